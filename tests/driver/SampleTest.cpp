@@ -1,0 +1,116 @@
+#include "EmulatorProcess.h"
+#include "MainContext.h"
+#include "SensorDirectory.h"
+#include "zolm.h"
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Result = std::array<unsigned char, 6>;
+using Clock = std::chrono::steady_clock;
+
+// A sensor on an emulator with the given behaviour, opened for the test.
+class OpenSensor {
+  public:
+    explicit OpenSensor(const std::vector<std::string> &options) : emulator_(sensors_.socket("sensor0"), options) {
+        EXPECT_EQ(GetZOLMHandle(&handle, 0, nullptr), ZOLM_SUCCESS);
+    }
+    ~OpenSensor() { EXPECT_EQ(ReleaseZOLMHandle(&handle), ZOLM_SUCCESS); }
+
+    Result sample(int32_t expected_status) {
+        Result result{};
+        EXPECT_EQ(SampleZOLM(&handle, result.data()), expected_status);
+        return result;
+    }
+
+    ZOLMHandle handle{};
+
+  private:
+    SensorDirectory sensors_;
+    EmulatorProcess emulator_;
+};
+
+constexpr unsigned char kUnset = 0xFF;
+
+} // namespace
+
+struct ExchangeCase {
+    const char *name;
+    std::vector<std::string> options;
+    int32_t status;
+    Result result;
+};
+
+class Exchange : public testing::TestWithParam<ExchangeCase> {};
+
+TEST_P(Exchange, FillsTheResultAsFarAsItGot) {
+    const ExchangeCase &exchange = GetParam();
+    OpenSensor sensor(exchange.options);
+    EXPECT_EQ(sensor.sample(exchange.status), exchange.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, Exchange,
+    testing::Values(
+        ExchangeCase{"BothInTheFirstSlice", {"--temperature", "6500", "--humidity", "1500"}, ZOLM_SUCCESS,
+                     {0x19, 0x64, 0x05, 0xDC, 0, 0}},
+        ExchangeCase{"HumidityInTheNinthSlice", {"--delay", "0,850"}, ZOLM_SUCCESS, {0x19, 0x64, 0x05, 0xDC, 8, 0}},
+        ExchangeCase{"NoTemperatureReply",
+                     {"--drop", "1"},
+                     ZOLM_ERROR_READTIMEOUT,
+                     {kUnset, kUnset, kUnset, kUnset, kUnset, 3}},
+        ExchangeCase{"NoHumidityReply", {"--drop", "2"}, ZOLM_ERROR_READTIMEOUT, {0x19, 0x64, kUnset, kUnset, 0, 3}},
+        ExchangeCase{"TemperatureCommandRefused",
+                     {"--refuse", "1"},
+                     ZOLM_ERROR_WRITEFAILED,
+                     {kUnset, kUnset, kUnset, kUnset, kUnset, EPIPE}},
+        ExchangeCase{"HumidityCommandRefused",
+                     {"--refuse", "2"},
+                     ZOLM_ERROR_WRITEFAILED,
+                     {0x19, 0x64, kUnset, kUnset, 0, EPIPE}}),
+    [](const testing::TestParamInfo<ExchangeCase> &info) { return info.param.name; });
+
+TEST(Exchange, AMissingReplyIsAwaitedForNineSlices) {
+    OpenSensor sensor({"--drop", "1"});
+    auto start = Clock::now();
+    sensor.sample(ZOLM_ERROR_READTIMEOUT);
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(900));
+}
+
+TEST(Exchange, TheWaitRunsTheCallersMainContext) {
+    OpenSensor sensor({"--delay", "500"});
+    bool ran = false;
+    auto mark = [&ran] { ran = true; };
+    scheduleOnMainContext(100, &mark);
+    sensor.sample(ZOLM_SUCCESS);
+    EXPECT_TRUE(ran);
+}
+
+// The first reply comes after the call gave up on it; the second is at once.
+class LateReply : public testing::TestWithParam<bool> {};
+
+TEST_P(LateReply, IsNotTakenForTheNextCommandsReply) {
+    OpenSensor sensor({"--temperature", "1111,2222", "--delay", "1000,0"});
+    sensor.sample(ZOLM_ERROR_READTIMEOUT);
+
+    bool loop_ran_between_calls = GetParam();
+    if (loop_ran_between_calls) {
+        runMainContextFor(300);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    Result result = sensor.sample(ZOLM_SUCCESS);
+    EXPECT_EQ(result[0] << 8 | result[1], 2222);
+}
+
+INSTANTIATE_TEST_SUITE_P(BetweenCalls, LateReply, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return info.param ? "EventLoopRan" : "EventLoopIdle";
+                         });

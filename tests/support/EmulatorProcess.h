@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// One zolm-emulator playing a sensor on a socket, started and ready to take
+// connections when the constructor returns, stopped when it is destroyed.
+class EmulatorProcess {
+  public:
+    EmulatorProcess(const std::filesystem::path &socket, const std::vector<std::string> &options = {});
+    ~EmulatorProcess();
+    EmulatorProcess(const EmulatorProcess &) = delete;
+    EmulatorProcess &operator=(const EmulatorProcess &) = delete;
+
+    // Pulls the sensor out now (the emulator's SIGUSR1) and does not wait.
+    void unplug();
+    // Waits for the emulator to end; true when it exited cleanly.
+    bool waitForExit();
+
+  private:
+    pid_t pid_ = -1;
+    int output_ = -1;
+};
