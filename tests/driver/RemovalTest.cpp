@@ -48,6 +48,9 @@ struct UnplugCase {
     int32_t status;
 };
 
+// Test names say which case failed; the rest of the case adds nothing there.
+void PrintTo(const UnplugCase &c, std::ostream *out) { *out << c.name; }
+
 class UnplugDuringWait : public testing::TestWithParam<UnplugCase> {
   protected:
     void SetUp() override { removals = Removals{}; }

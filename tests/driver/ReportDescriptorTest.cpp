@@ -11,6 +11,9 @@ struct DescriptorCase {
     bool has_report_ids;
 };
 
+// Test names say which case failed; the rest of the case adds nothing there.
+void PrintTo(const DescriptorCase &c, std::ostream *out) { *out << c.name; }
+
 class ReportDescriptor : public testing::TestWithParam<DescriptorCase> {};
 
 TEST_P(ReportDescriptor, TellsWhetherReportsCarryAnId) {

@@ -48,6 +48,9 @@ struct ExchangeCase {
     Result result;
 };
 
+// Test names say which case failed; the rest of the case adds nothing there.
+void PrintTo(const ExchangeCase &c, std::ostream *out) { *out << c.name; }
+
 class Exchange : public testing::TestWithParam<ExchangeCase> {};
 
 TEST_P(Exchange, FillsTheResultAsFarAsItGot) {

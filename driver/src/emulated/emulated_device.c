@@ -42,14 +42,15 @@ static int socket_address(const char *directory, const char *name, struct sockad
 /* Byte order, whatever the caller's locale collates. */
 static int by_name(const struct dirent **a, const struct dirent **b) { return strcmp((*a)->d_name, (*b)->d_name); }
 
-/* The first sensor by name; returns 0 when there is none. */
+/* The first sensor by name; returns 0 when there is none. Hidden names are
+ * passed over: the emulator binds there before it listens. */
 static int first_socket_path(const char *directory, struct sockaddr_un *address) {
     struct dirent **entries = NULL;
     int count = scandir(directory, &entries, NULL, by_name);
     int found = 0;
     for (int i = 0; i < count; i++) {
         struct stat status;
-        if (!found && socket_address(directory, entries[i]->d_name, address) &&
+        if (!found && entries[i]->d_name[0] != '.' && socket_address(directory, entries[i]->d_name, address) &&
             stat(address->sun_path, &status) == 0 && S_ISSOCK(status.st_mode)) {
             found = 1;
         }
