@@ -1,0 +1,76 @@
+// What one exchange costs: its wall time is set by the wait's slices (two at
+// the least, about 0.2 s), its CPU time must stay far below that (no busy
+// waiting), also while a record sits unplugged.
+#include "EmulatorProcess.h"
+#include "MainContext.h"
+#include "SensorDirectory.h"
+#include "zolm.h"
+
+#include <array>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void reportCpuAgainstWall(benchmark::State &state, double cpu, double wall) {
+    auto iterations = static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = wall / iterations * 1e3;
+    state.counters["process_cpu_ms"] = cpu / iterations * 1e3;
+    state.counters["cpu_per_wall"] = cpu / wall;
+}
+
+void SampleExchange(benchmark::State &state) {
+    SensorDirectory sensors;
+    EmulatorProcess sensor(sensors.socket("sensor0"));
+    ZOLMHandle handle{};
+    if (GetZOLMHandle(&handle, 0, nullptr) != ZOLM_SUCCESS) {
+        state.SkipWithError("cannot open the emulated sensor");
+        return;
+    }
+    std::array<unsigned char, 6> result{};
+    double cpu_start = processCpuSeconds(), wall_start = wallSeconds();
+    for (auto _ : state) {
+        if (SampleZOLM(&handle, result.data()) != ZOLM_SUCCESS) {
+            state.SkipWithError("the exchange failed");
+            break;
+        }
+    }
+    reportCpuAgainstWall(state, processCpuSeconds() - cpu_start, wallSeconds() - wall_start);
+    ReleaseZOLMHandle(&handle);
+}
+BENCHMARK(SampleExchange)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// An unplugged record's hang-up stays signalled; the event loop must not spin on it.
+void UnpluggedRecordIdle(benchmark::State &state) {
+    SensorDirectory sensors;
+    EmulatorProcess sensor(sensors.socket("sensor0"));
+    ZOLMHandle handle{};
+    if (GetZOLMHandle(&handle, 0, nullptr) != ZOLM_SUCCESS) {
+        state.SkipWithError("cannot open the emulated sensor");
+        return;
+    }
+    sensor.unplug();
+    sensor.waitForExit();
+    double cpu_start = processCpuSeconds(), wall_start = wallSeconds();
+    for (auto _ : state) {
+        runMainContextFor(500);
+    }
+    reportCpuAgainstWall(state, processCpuSeconds() - cpu_start, wallSeconds() - wall_start);
+    ReleaseZOLMHandle(&handle);
+}
+BENCHMARK(UnpluggedRecordIdle)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+
+} // namespace
+
+BENCHMARK_MAIN();
