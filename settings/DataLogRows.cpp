@@ -1,0 +1,34 @@
+#include "DataLogRows.h"
+
+#include <QStringList>
+
+namespace {
+
+const QLatin1Char kFieldSeparator('\t');
+
+} // namespace
+
+QString AsRowField(QString text) {
+    for (QChar &c : text) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return text;
+}
+
+QString BuildDataRow(const DataRowFields &fields, bool skipUnits) {
+    auto withUnit = [skipUnits](const QString &number, const QString &unit) {
+        return skipUnits ? number : number + unit;
+    };
+    return QStringList{AsRowField(fields.sampleTime), AsRowField(fields.sensorName),
+                       withUnit(fields.temperature, fields.temperatureUnit),
+                       withUnit(fields.humidity, QStringLiteral("%")),
+                       withUnit(fields.dewPoint, fields.dewPointUnit)}
+        .join(kFieldSeparator);
+}
+
+QString BuildErrorRow(const QString &timeOfWriting, const QString &sensorName, const QString &statusText) {
+    return QStringList{AsRowField(timeOfWriting), AsRowField(sensorName), AsRowField(statusText)}.join(
+        kFieldSeparator);
+}
