@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QApplication>
+
+class QuitSignals;
+
+// The application object: starts the program in its fixed order and quits
+// it in order.
+class App : public QApplication {
+    Q_OBJECT
+
+  public:
+    App(int &argc, char **argv);
+    ~App() override;
+
+    // The whole run: the open step, the main window, the event loop.
+    // Returns the exit status.
+    int Run();
+
+    // The open step, before the main window opens: the settings' start
+    // values, the menus, the sensor record and the driver's version.
+    void Event_Open();
+
+    // Quit as the user would: the main window closes (and so saves and
+    // closes the data log), then the program ends. An exchange with the
+    // sensor under way ends first.
+    void RequestQuit();
+
+  private:
+    QuitSignals *quitSignals_ = nullptr;
+};

@@ -1,0 +1,117 @@
+#include "Vapomon.h"
+
+#include "MenuBar1.h"
+#include "globals.h"
+#include "SamplingTimer.h"
+#include "TextOutputStream.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+QPointer<Vapomon> Vapomon::shared;
+
+namespace {
+
+struct IntervalRow {
+    const char *text;
+    int milliseconds;
+};
+
+// The preferences store the row index, so the order is part of their meaning.
+constexpr IntervalRow kSamplingIntervals[] = {
+    {"5 Seconds", 5000},      {"15 Seconds", 15000},   {"30 Seconds", 30000},    {"45 Seconds", 45000},
+    {"1 Minute", 60000},      {"5 Minutes", 300000},   {"10 Minutes", 600000},   {"15 Minutes", 900000},
+    {"30 Minutes", 1800000},  {"1 hour", 3600000},     {"2 hours", 7200000},     {"12 hours", 43200000},
+};
+constexpr int kOneMinuteRow = 4;
+
+// A date in 1900: no good sample yet.
+QDateTime NoSampleYet() {
+    QDateTime now = QDateTime::currentDateTime();
+    QDate today = now.date();
+    int day = std::min(today.day(), QDate(1900, today.month(), 1).daysInMonth());
+    return QDateTime(QDate(1900, today.month(), day), now.time());
+}
+
+} // namespace
+
+Vapomon *Vapomon::Shared() {
+    if (shared == nullptr) {
+        shared = new Vapomon;
+        shared->show();
+        shared->Event_Open();
+    }
+    return shared;
+}
+
+Vapomon::Vapomon() {
+    Layout();
+    CreateControls();
+}
+
+Vapomon::~Vapomon() = default;
+
+void Vapomon::Event_Open() { Initialize(); }
+
+void Vapomon::Initialize() {
+    TempC = RH = DewPtC = TempF = DewPtF = kUnset;
+    LastDewPtC = LastDewPtF = LastRH = LastTempC = LastTempF = kUnset;
+    TempAlarmHiLimit = TempAlarmLowLimit = TempAlarmDevLimit = kUnset;
+    RHAlarmHiLimit = RHAlarmLowLimit = RHAlarmDevLimit = kUnset;
+    DPAlarmHiLimit = DPAlarmLowLimit = DPAlarmDevLimit = kUnset;
+    Unit = QStringLiteral("C");
+    UnitAddress = 0;
+    SampleErrorCount = 0;
+    LastSampleStatusResult = -1;
+    LastSample = NoSampleYet();
+    LogDataToFile = LogErrorsToDataFile = LogErrorsToSyslog = false;
+    needsCleanupLater = AlarmActive = modified = false;
+    AlarmTempEnabled = AlarmRHEnabled = AlarmDPEnabled = AlarmErrEnabled = false;
+    AlarmEmailEnabled = AlarmLaunchExternalEnabled = AlarmChangeIconEnabled = AlarmAsErrorEnabled = false;
+    LogFileOutputStream.reset();
+    LogFileFolderItem.clear();
+    AlarmProgramFolderItem.clear();
+    AlarmEmailAddress.clear();
+    AlarmEmailSubject.clear();
+
+    for (int row = 0; row < static_cast<int>(std::size(kSamplingIntervals)); row++) {
+        SamplingIntervalSelector->insertItem(row, QString::fromLatin1(kSamplingIntervals[row].text),
+                                             kSamplingIntervals[row].milliseconds);
+    }
+    SamplingIntervalSelector->setCurrentIndex(kOneMinuteRow);
+
+    TempAlarmSetButton->setVisible(AlarmTempEnabled);
+    RHAlarmSetButton->setVisible(AlarmRHEnabled);
+    DPAlarmSetButton->setVisible(AlarmDPEnabled);
+    UpdateUI();
+    if (globals::gStartSamplingOnStartup) {
+        StartStopAction();
+    }
+}
+
+void Vapomon::Event_Close() {
+    SensorName = ZOLMName->text();
+    if (LogFileOutputStream != nullptr) {
+        LogFileOutputStream->Close();
+    }
+}
+
+void Vapomon::closeEvent(QCloseEvent *event) {
+    // The exchange under way still uses the connection and the window's
+    // state: close once it is over.
+    if (exchangeInProgress) {
+        closeAfterExchange = true;
+        event->ignore();
+        return;
+    }
+    Event_Close();
+    event->accept();
+}
+
+void Vapomon::Event_EnableMenuItems() { FilePreferences()->setEnabled(Logging->isEnabled()); }
+
+QAction *Vapomon::FilePreferences() const { return MenuBar1::Shared()->FilePreferences; }

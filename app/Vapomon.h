@@ -1,0 +1,165 @@
+#pragma once
+
+#include "zolm.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class SamplingTimer;
+class TextOutputStream;
+
+// The main window: the readings, the sampling state, the data log and the
+// alarm settings all live here. Its methods are spread over the folders of
+// the subsystems they belong to.
+class Vapomon : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // The marker of a reading, previous reading or limit without value.
+    static constexpr double kUnset = -999.99;
+
+    // The one main window; made (and opened) on the first call.
+    static Vapomon *Shared();
+    // The main window if it exists, without making one.
+    static Vapomon *Existing() { return shared; }
+    ~Vapomon() override;
+
+    // Members, with the start values Initialize gives them.
+    double TempC = kUnset;
+    double RH = kUnset;
+    double DewPtC = kUnset;
+    QString Unit = QStringLiteral("C");
+    double TempF = kUnset;
+    double DewPtF = kUnset;
+    QDateTime LastSample;
+    int32_t LastSampleStatusResult = -1;
+    int32_t SampleErrorCount = 0;
+    std::unique_ptr<TextOutputStream> LogFileOutputStream;
+    QString LogFileFolderItem; // the data log's path; empty: none chosen
+    bool LogDataToFile = false;
+    bool LogErrorsToDataFile = false;
+    bool LogErrorsToSyslog = false;
+    bool needsCleanupLater = false;
+    bool AlarmActive = false;
+    QString SensorName;
+    int32_t UnitAddress = 0;
+    bool modified = false;
+    bool AlarmTempEnabled = false;
+    bool AlarmRHEnabled = false;
+    bool AlarmDPEnabled = false;
+    bool AlarmErrEnabled = false;
+    double LastDewPtC = kUnset;
+    double LastDewPtF = kUnset;
+    double LastRH = kUnset;
+    double LastTempC = kUnset;
+    double LastTempF = kUnset;
+    QString AlarmEmailAddress;
+    QString AlarmEmailSubject;
+    bool AlarmEmailEnabled = false;
+    QString AlarmProgramFolderItem; // the program's path; empty: none chosen
+    bool AlarmLaunchExternalEnabled = false;
+    bool AlarmChangeIconEnabled = false;
+    double TempAlarmHiLimit = kUnset;
+    double TempAlarmLowLimit = kUnset;
+    double TempAlarmDevLimit = kUnset;
+    double RHAlarmHiLimit = kUnset;
+    double RHAlarmLowLimit = kUnset;
+    double RHAlarmDevLimit = kUnset;
+    double DPAlarmHiLimit = kUnset;
+    double DPAlarmLowLimit = kUnset;
+    double DPAlarmDevLimit = kUnset;
+    bool AlarmAsErrorEnabled = false;
+
+    // The form's controls, each also found by its objectName.
+    QGroupBox *TempGroupBox = nullptr;
+    QLabel *TempUI = nullptr;
+    QLabel *TempUnit = nullptr;
+    QToolButton *TempAlarmSetButton = nullptr;
+    QGroupBox *RHGroupBox = nullptr;
+    QLabel *RHUI = nullptr;
+    QLabel *StaticText3 = nullptr;
+    QToolButton *RHAlarmSetButton = nullptr;
+    QGroupBox *DPGroupBox = nullptr;
+    QLabel *DewPtUI = nullptr;
+    QLabel *DPUnit = nullptr;
+    QToolButton *DPAlarmSetButton = nullptr;
+    QComboBox *SamplingIntervalSelector = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QPushButton *StartStop = nullptr;
+    SamplingTimer *samplingTimer = nullptr; // the control "SamplingTimer"
+    QComboBox *TempUnitSelector = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QGroupBox *SampleGroupBox = nullptr;
+    QLabel *LastSampled = nullptr;
+    QGroupBox *StatusGroupBox = nullptr;
+    QLabel *SampleStatus = nullptr;
+    QLabel *ErrorCount = nullptr;
+    QGroupBox *ErrCountGroupBox = nullptr;
+    QGroupBox *SensorNameGroupBox = nullptr;
+    QLineEdit *ZOLMName = nullptr;
+    QPushButton *Logging = nullptr;
+    QPushButton *Alarms = nullptr;
+
+    // Opening, the form's events and menus.
+    void Initialize();
+    void Event_Open();
+    void Event_Close();
+    void Event_EnableMenuItems();
+    QAction *FilePreferences() const;
+
+    // Sampling and the device link.
+    int32_t InitZOLM(int32_t unit);
+    void ReleaseZOLM(ZOLMHandle *block);
+    int32_t StartSampling();
+    void StopSampling();
+    void StartStopAction();
+    void ZOLMDisconnect();
+    void StartStop_Action();
+    void SamplingTimer_Action();
+    void SamplingIntervalSelector_Change();
+    void TempUnitSelector_Change();
+
+    // One sample's road.
+    int32_t GetSample(ZOLMHandle *handle);
+    void UpdateUI();
+    void HandleErrors();
+    void LogToFile();
+
+    // True while SampleZOLM waits for the sensor: user events still run then.
+    bool ExchangeInProgress() const { return exchangeInProgress; }
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    Vapomon();
+
+    void Layout();
+    void CreateControls();
+    void CreateControls0();
+    void CreateReadingsControls();
+    void CreateSettingsControls();
+    void CreateStatusControls();
+
+    // Logging, Alarms, the shown alarm-set buttons and the Preferences item:
+    // what may be used only while sampling is stopped.
+    void EnableStoppedOnlyControls(bool enabled);
+    void ReopenDataLogForAppending();
+    void RunWorkDeferredByTheExchange();
+
+    bool exchangeInProgress = false;
+    bool releaseAfterExchange = false;
+    bool closeAfterExchange = false;
+
+    static QPointer<Vapomon> shared;
+};

@@ -1,0 +1,50 @@
+// Reporting the status of the last sampling attempt.
+#include "Vapomon.h"
+
+#include "DataLogRows.h"
+#include "DateText.h"
+#include "StatusCodes.h"
+#include "SystemLog.h"
+#include "TextOutputStream.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QColor kGreen(0, 155, 0);
+const QColor kRed(255, 0, 0);
+
+void SetTextColour(QLabel *label, const QColor &colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+void Vapomon::HandleErrors() {
+    const int32_t code = LastSampleStatusResult;
+    const std::optional<StatusText> status = FindStatus(code);
+    if (status) {
+        SampleStatus->setText(QString::fromUtf8(status->shortText.data(), qsizetype(status->shortText.size())));
+    }
+
+    if (!IsErrorStatus(code)) {
+        SetTextColour(SampleStatus, kGreen);
+    } else {
+        SetTextColour(SampleStatus, kRed);
+        if (LogErrorsToSyslog && status) {
+            WriteSystemLog(kSystemLogError,
+                           QString::fromUtf8(status->longText.data(), qsizetype(status->longText.size())));
+        }
+        if (LogErrorsToDataFile && LogFileOutputStream != nullptr) {
+            LogFileOutputStream->WriteLine(BuildErrorRow(FormatDateTime(QDateTime::currentDateTime(), QLocale()),
+                                                         ZOLMName->text(), SampleStatus->text()));
+            LogFileOutputStream->Flush();
+        }
+    }
+
+    ErrorCount->setText(QString::number(SampleErrorCount));
+    SetTextColour(ErrorCount, SampleErrorCount >= 1 ? kRed : kGreen);
+}

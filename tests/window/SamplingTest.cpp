@@ -1,0 +1,172 @@
+#include "MenuBar1.h"
+#include "WindowFixture.h"
+
+#include <QAction>
+
+namespace {
+
+const QString kCannotStart =
+    QStringLiteral("Sampling could not be started. Please check connection to ZOLM device and try again.");
+const QString kDisconnected = QStringLiteral("This ZOLM device has been disconnected. Sampling has been stopped.");
+
+} // namespace
+
+TEST_F(WindowTest, StartWithNoSensorReportsAndStaysStopped) {
+    Press(window->StartStop);
+    EXPECT_EQ(window->SampleStatus->text(), QStringLiteral("ZOLM device not found"));
+    EXPECT_TRUE(IsRed(window->SampleStatus));
+    EXPECT_EQ(window->ErrorCount->text(), QStringLiteral("1"));
+    EXPECT_TRUE(IsRed(window->ErrorCount));
+    EXPECT_EQ(alerts.Messages(), std::vector<QString>{kCannotStart});
+    EXPECT_EQ(window->StartStop->text(), QStringLiteral("Start"));
+    EXPECT_EQ(window->samplingTimer->Mode(), SamplingTimer::kModeOff);
+    // A failed start does not lock the settings away.
+    EXPECT_TRUE(window->Logging->isEnabled());
+    EXPECT_TRUE(window->Alarms->isEnabled());
+    EXPECT_TRUE(MenuBar1::Shared()->FilePreferences->isEnabled());
+    EXPECT_TRUE(window->ZOLMName->isEnabled());
+}
+
+TEST_F(WindowTest, StartTakesTheFirstSampleAtOnceAndLocksTheSettings) {
+    Plug();
+    window->ZOLMName->setText(QStringLiteral("Cellar"));
+    Press(window->StartStop);
+    EXPECT_EQ(window->StartStop->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(window->LastSampleStatusResult, ZOLM_SUCCESS);
+    EXPECT_EQ(window->SampleStatus->text(), QStringLiteral("OK"));
+    EXPECT_TRUE(IsGreen(window->SampleStatus));
+    EXPECT_EQ(window->ErrorCount->text(), QStringLiteral("0"));
+    EXPECT_TRUE(IsGreen(window->ErrorCount));
+    EXPECT_EQ(window->SensorName, QStringLiteral("Cellar"));
+    EXPECT_EQ(window->samplingTimer->Mode(), SamplingTimer::kModeMultiple);
+    EXPECT_EQ(window->samplingTimer->Period(), 60000);
+    EXPECT_TRUE(window->ZOLMName->isReadOnly());
+    EXPECT_FALSE(window->ZOLMName->isEnabled());
+    EXPECT_FALSE(window->Logging->isEnabled());
+    EXPECT_FALSE(window->Alarms->isEnabled());
+    EXPECT_FALSE(MenuBar1::Shared()->FilePreferences->isEnabled());
+
+    Press(window->StartStop);
+    EXPECT_EQ(window->StartStop->text(), QStringLiteral("Start"));
+    EXPECT_EQ(window->samplingTimer->Mode(), SamplingTimer::kModeOff);
+    EXPECT_EQ(globals::gZOLMHandle->eventSource, nullptr);
+    EXPECT_TRUE(window->Logging->isEnabled());
+    EXPECT_TRUE(MenuBar1::Shared()->FilePreferences->isEnabled());
+    EXPECT_FALSE(window->ZOLMName->isReadOnly());
+    EXPECT_TRUE(alerts.Messages().empty());
+}
+
+TEST_F(WindowTest, TheTimerTicksAtThePeriodSet) {
+    Plug({"--temperature", "6500,6600"});
+    Press(window->StartStop);
+    window->samplingTimer->SetPeriod(50);
+    EXPECT_TRUE(RunUntil([this] { return window->TempC > 6550 * 0.01 - 41.1111; }));
+    EXPECT_EQ(window->LastSampleStatusResult, ZOLM_SUCCESS);
+}
+
+TEST_F(WindowTest, AFailedFirstSampleIsAStart) {
+    Plug({"--drop", "1"});
+    Press(window->StartStop);
+    EXPECT_EQ(window->StartStop->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(window->SampleStatus->text(), QStringLiteral("Read operation timed out"));
+    EXPECT_EQ(window->SampleErrorCount, 1);
+    EXPECT_EQ(window->samplingTimer->Mode(), SamplingTimer::kModeMultiple);
+    EXPECT_TRUE(alerts.Messages().empty());
+}
+
+TEST_F(WindowTest, IntervalChangesSetThePeriodRunningOrNot) {
+    window->SamplingIntervalSelector->setCurrentIndex(0);
+    EXPECT_EQ(window->samplingTimer->Period(), 5000);
+    EXPECT_EQ(window->samplingTimer->Mode(), SamplingTimer::kModeOff);
+
+    Plug();
+    Press(window->StartStop);
+    EXPECT_EQ(window->samplingTimer->Period(), 5000);
+    window->SamplingIntervalSelector->setCurrentIndex(11);
+    EXPECT_EQ(window->samplingTimer->Period(), 43200000);
+    EXPECT_EQ(window->samplingTimer->Mode(), SamplingTimer::kModeMultiple);
+}
+
+TEST_F(WindowTest, UnpluggingBetweenTicksStopsWithOneAlert) {
+    Plug();
+    Press(window->StartStop);
+    sensor->unplug();
+    ASSERT_TRUE(RunUntil([this] { return !alerts.Messages().empty(); }));
+    EXPECT_EQ(alerts.Messages(), std::vector<QString>{kDisconnected});
+    EXPECT_EQ(window->LastSampleStatusResult, ZOLM_ERROR_ZOLMNOTFOUND);
+    EXPECT_EQ(window->SampleStatus->text(), QStringLiteral("ZOLM device not found"));
+    EXPECT_EQ(window->SampleErrorCount, 1);
+    EXPECT_EQ(window->StartStop->text(), QStringLiteral("Start"));
+    EXPECT_EQ(window->samplingTimer->Mode(), SamplingTimer::kModeOff);
+    EXPECT_TRUE(window->Logging->isEnabled());
+    EXPECT_TRUE(window->needsCleanupLater);
+    EXPECT_NE(globals::gZOLMHandle->eventSource, nullptr) << "released inside the removal";
+
+    // The next start releases the old connection first, then opens the new sensor.
+    sensor->waitForExit();
+    Plug();
+    Press(window->StartStop);
+    EXPECT_FALSE(window->needsCleanupLater);
+    EXPECT_EQ(window->StartStop->text(), QStringLiteral("Stop"));
+    EXPECT_EQ(window->LastSampleStatusResult, ZOLM_SUCCESS);
+}
+
+TEST_F(WindowTest, UnpluggingDuringAnExchangeCountsTwice) {
+    Plug({"--delay", "0,0,1500"});
+    Press(window->StartStop);
+    QTimer::singleShot(300, [this] { sensor->unplug(); });
+    window->SamplingTimer_Action();
+    EXPECT_EQ(alerts.Messages(), std::vector<QString>{kDisconnected});
+    EXPECT_TRUE(window->LastSampleStatusResult == ZOLM_ERROR_READTIMEOUT ||
+                window->LastSampleStatusResult == ZOLM_ERROR_WRITEFAILED)
+        << window->LastSampleStatusResult;
+    EXPECT_EQ(window->SampleErrorCount, 2);
+    EXPECT_EQ(window->StartStop->text(), QStringLiteral("Start"));
+    EXPECT_EQ(window->samplingTimer->Mode(), SamplingTimer::kModeOff);
+}
+
+TEST_F(WindowTest, UnpluggingDuringTheFirstSampleLeavesItUnplugged) {
+    Plug({"--delay", "1500"});
+    QTimer::singleShot(300, [this] { sensor->unplug(); });
+    Press(window->StartStop);
+    EXPECT_EQ(alerts.Messages(), std::vector<QString>{kDisconnected});
+    EXPECT_EQ(window->StartStop->text(), QStringLiteral("Start"));
+    EXPECT_EQ(window->samplingTimer->Mode(), SamplingTimer::kModeOff);
+    EXPECT_FALSE(window->ZOLMName->isReadOnly());
+    EXPECT_TRUE(window->ZOLMName->isEnabled());
+    EXPECT_TRUE(window->needsCleanupLater);
+    EXPECT_EQ(window->SampleErrorCount, 2);
+}
+
+TEST_F(WindowTest, StopDuringAnExchangeReleasesWhenItEnds) {
+    Plug({"--delay", "0,0,1500"});
+    Press(window->StartStop);
+    bool releasedDuringTheExchange = true;
+    QTimer::singleShot(300, [this, &releasedDuringTheExchange] {
+        Press(window->StartStop);
+        releasedDuringTheExchange = globals::gZOLMHandle->eventSource == nullptr;
+        // A second press while the exchange still waits must not open over it.
+        Press(window->StartStop);
+    });
+    window->SamplingTimer_Action();
+    EXPECT_FALSE(releasedDuringTheExchange);
+    EXPECT_EQ(window->StartStop->text(), QStringLiteral("Start"));
+    EXPECT_EQ(window->samplingTimer->Mode(), SamplingTimer::kModeOff);
+    EXPECT_EQ(globals::gZOLMHandle->eventSource, nullptr);
+
+    Press(window->StartStop);
+    EXPECT_EQ(window->StartStop->text(), QStringLiteral("Stop"));
+}
+
+TEST_F(WindowTest, ClosingDuringAnExchangeWaitsForItsEnd) {
+    Plug({"--delay", "0,0,1500"});
+    Press(window->StartStop);
+    bool closedDuringTheExchange = true;
+    QTimer::singleShot(300, [this, &closedDuringTheExchange] {
+        window->close();
+        closedDuringTheExchange = !window->isVisible();
+    });
+    window->SamplingTimer_Action();
+    EXPECT_FALSE(closedDuringTheExchange);
+    EXPECT_FALSE(window->isVisible());
+}
