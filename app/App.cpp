@@ -29,7 +29,7 @@ int App::Run() {
                              "the sensor cannot be read without it.\n");
         return 1;
     }
-    quitSignals_ = new QuitSignals([this] { RequestQuit(); }, this);
+    QuitOnSignals();
     connect(MenuBar1::Shared()->FileQuit, &QAction::triggered, this, &App::RequestQuit);
 
     Event_Open();
@@ -58,6 +58,12 @@ void App::Event_Open() {
     version[kVersionBufferSize - 1] = '\0';
     globals::gDylibVersionString = QString::fromLatin1(version);
     globals::gMacBuildType = QStringLiteral("Universal Binary");
+}
+
+void App::QuitOnSignals() {
+    if (quitSignals_ == nullptr) {
+        quitSignals_ = new QuitSignals([this] { RequestQuit(); }, this);
+    }
 }
 
 void App::RequestQuit() {

@@ -26,6 +26,9 @@ class App : public QApplication {
     // sensor under way ends first.
     void RequestQuit();
 
+    // From now on SIGTERM and SIGINT quit as RequestQuit does.
+    void QuitOnSignals();
+
   private:
     QuitSignals *quitSignals_ = nullptr;
 };

@@ -7,8 +7,11 @@ namespace {
 constexpr int kFirstLevel = 1000; // LOG_EMERG; 1007 is LOG_DEBUG
 
 int PriorityOf(int level) {
-    int priority = level - kFirstLevel;
-    return priority < LOG_EMERG || priority > LOG_DEBUG ? LOG_ERR : priority;
+    // Compared before subtracting: the difference of two ints can overflow.
+    if (level < kFirstLevel || level > kFirstLevel + LOG_DEBUG) {
+        return LOG_ERR;
+    }
+    return level - kFirstLevel;
 }
 
 } // namespace
