@@ -3,7 +3,7 @@ BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
 JOBS := $(shell nproc)
 
-.PHONY: deps build run test bench
+.PHONY: deps build run demo driver-demo test bench
 
 deps:
 	scripts/install-deps
@@ -12,16 +12,27 @@ build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_DIR)
 
-# Until the program lands, Vapomon's driver shows itself with an emulated sensor.
 run: build
-	tools/zolm-demo $(BUILD_DIR)
+	$(BUILD_DIR)/bin/Vapomon
+
+# Vapomon on an emulated sensor, for trying it without the hardware.
+demo: build
+	tools/with-emulated-sensor $(BUILD_DIR) $(BUILD_DIR)/bin/Vapomon
+
+# The driver alone: three samples from the emulated sensor, printed.
+driver-demo: build
+	tools/with-emulated-sensor $(BUILD_DIR) $(BUILD_DIR)/tools/zolm-sample/zolm-sample
 
 # The whole suite, under AddressSanitizer and UndefinedBehaviorSanitizer; the
-# plain build is made too, so its warnings count as well.
+# plain build is made too, so its warnings count as well. Widgets run
+# offscreen, with a runtime directory of the suite's own.
 test: build
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVAPOMON_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR)
-	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	runtime_dir=$$(mktemp -d) && chmod 700 "$$runtime_dir" && \
+	    XDG_RUNTIME_DIR="$$runtime_dir" QT_QPA_PLATFORM=offscreen \
+	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS); \
+	    status=$$?; rm -rf "$$runtime_dir"; exit $$status
 
 bench: build
 	$(BUILD_DIR)/bench/zolm-bench
