@@ -36,3 +36,4 @@ test: build
 
 bench: build
 	$(BUILD_DIR)/bench/zolm-bench
+	$(BUILD_DIR)/bench/vapomon-run-bench
