@@ -30,44 +30,54 @@ void reportCpuAgainstWall(benchmark::State &state, double cpu, double wall) {
     state.counters["cpu_per_wall"] = cpu / wall;
 }
 
-void SampleExchange(benchmark::State &state) {
+// An emulated sensor, opened; open() is false when that failed.
+class OpenSensor {
+  public:
+    OpenSensor() : emulator(sensors.socket("sensor0")) { opened = GetZOLMHandle(&handle, 0, nullptr) == ZOLM_SUCCESS; }
+    ~OpenSensor() { ReleaseZOLMHandle(&handle); }
+
     SensorDirectory sensors;
-    EmulatorProcess sensor(sensors.socket("sensor0"));
+    EmulatorProcess emulator;
     ZOLMHandle handle{};
-    if (GetZOLMHandle(&handle, 0, nullptr) != ZOLM_SUCCESS) {
-        state.SkipWithError("cannot open the emulated sensor");
-        return;
-    }
-    std::array<unsigned char, 6> result{};
+    bool opened = false;
+};
+
+// Runs work once per iteration and reports its CPU time against the wall time.
+template <typename Work> void MeasureCpuAgainstWall(benchmark::State &state, Work work) {
     double cpu_start = processCpuSeconds(), wall_start = wallSeconds();
     for (auto _ : state) {
-        if (SampleZOLM(&handle, result.data()) != ZOLM_SUCCESS) {
+        if (!work()) {
             state.SkipWithError("the exchange failed");
             break;
         }
     }
     reportCpuAgainstWall(state, processCpuSeconds() - cpu_start, wallSeconds() - wall_start);
-    ReleaseZOLMHandle(&handle);
+}
+
+void SampleExchange(benchmark::State &state) {
+    OpenSensor sensor;
+    if (!sensor.opened) {
+        state.SkipWithError("cannot open the emulated sensor");
+        return;
+    }
+    std::array<unsigned char, 6> result{};
+    MeasureCpuAgainstWall(state, [&] { return SampleZOLM(&sensor.handle, result.data()) == ZOLM_SUCCESS; });
 }
 BENCHMARK(SampleExchange)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // An unplugged record's hang-up stays signalled; the event loop must not spin on it.
 void UnpluggedRecordIdle(benchmark::State &state) {
-    SensorDirectory sensors;
-    EmulatorProcess sensor(sensors.socket("sensor0"));
-    ZOLMHandle handle{};
-    if (GetZOLMHandle(&handle, 0, nullptr) != ZOLM_SUCCESS) {
+    OpenSensor sensor;
+    if (!sensor.opened) {
         state.SkipWithError("cannot open the emulated sensor");
         return;
     }
-    sensor.unplug();
-    sensor.waitForExit();
-    double cpu_start = processCpuSeconds(), wall_start = wallSeconds();
-    for (auto _ : state) {
+    sensor.emulator.unplug();
+    sensor.emulator.waitForExit();
+    MeasureCpuAgainstWall(state, [] {
         runMainContextFor(500);
-    }
-    reportCpuAgainstWall(state, processCpuSeconds() - cpu_start, wallSeconds() - wall_start);
-    ReleaseZOLMHandle(&handle);
+        return true;
+    });
 }
 BENCHMARK(UnpluggedRecordIdle)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
