@@ -37,6 +37,7 @@ int App::Run() {
     int status = exec();
 
     delete Vapomon::Existing();
+    globals::gReleaseMailObjects();
     if (globals::gZOLMHandle != nullptr) {
         ReleaseZOLMHandle(globals::gZOLMHandle.get());
         globals::gZOLMHandle.reset();
@@ -52,6 +53,7 @@ void App::Event_Open() {
     }
     globals::gZOLMHandle = std::make_unique<ZOLMHandle>();
     ReleaseZOLMHandle(globals::gZOLMHandle.get()); // a closed record: no descriptor, no source
+    globals::gInitializeMailObjects();
 
     char version[kVersionBufferSize] = {};
     GetDylibVersion(version);

@@ -3,9 +3,11 @@
 
 #include "DataLogRows.h"
 #include "DateText.h"
+#include "SamplingErrorEmail.h"
 #include "StatusCodes.h"
 #include "SystemLog.h"
 #include "TextOutputStream.h"
+#include "globals.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +45,12 @@ void Vapomon::HandleErrors() {
                                                          ZOLMName->text(), SampleStatus->text()));
             LogFileOutputStream->Flush();
         }
+        if (AlarmErrEnabled && status) {
+            globals::gQueueEmailMessage(BuildSamplingErrorEmail(
+                AlarmEmailAddress, AlarmEmailSubject,
+                QString::fromUtf8(status->longText.data(), qsizetype(status->longText.size()))));
+        }
+        globals::gSendMail();
     }
 
     ErrorCount->setText(QString::number(SampleErrorCount));

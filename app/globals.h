@@ -1,9 +1,14 @@
 #pragma once
 
+#include "EmailMessage.h"
 #include "zolm.h"
 
 #include <QString>
 #include <memory>
+
+class MailSenderThread;
+class MailSenderTimer;
+class SMTPQueue;
 
 // The application-wide settings and objects. App::Event_Open gives them their
 // start values; the preferences and their dialog change the settings later.
@@ -25,6 +30,22 @@ extern QString gSMTPServerPassword;
 extern bool gSMTPGoodToGo;
 
 extern QString gMacBuildType;
+
+// The mail objects, made once at start by gInitializeMailObjects.
+extern std::unique_ptr<SMTPQueue> gSMTPQueue;
+extern std::unique_ptr<MailSenderThread> gMailSenderThread;
+extern std::unique_ptr<MailSenderTimer> gMailSenderTimer;
+extern bool gMailThreadRunning;
+
+void gInitializeMailObjects();
+// Ends the mail session under way and frees the mail objects, at the end.
+void gReleaseMailObjects();
+// Stamps the sender and the X-Mailer header on message and queues it.
+void gQueueEmailMessage(EmailMessage message);
+// The send request: the mail thread sends the queue unless it runs already.
+void gSendMail();
+// Decides gSMTPGoodToGo from the mail settings and gives them to the queue.
+void gApplyMailReadinessRule();
 
 // Resets the settings above to their start values.
 void ResetSettings();

@@ -88,5 +88,6 @@ int main(int argc, char **argv) {
                 (cpuTotal - meter.cpuInTicks) / idleSeconds * 1e3, (cpuTotal - meter.cpuInTicks) / idleSeconds * 100);
     delete Vapomon::Existing();
     ReleaseZOLMHandle(globals::gZOLMHandle.get());
+    globals::gReleaseMailObjects();
     return 0;
 }

@@ -62,6 +62,7 @@ class WindowTest : public testing::Test {
     void TearDown() override {
         delete Vapomon::Existing();
         ReleaseZOLMHandle(globals::gZOLMHandle.get());
+        globals::gReleaseMailObjects();
     }
 
     void Plug(const std::vector<std::string> &options = {}) {

@@ -1,0 +1,14 @@
+#include "MailSenderThread.h"
+
+#include "SMTPQueue.h"
+#include "globals.h"
+
+void MailSenderThread::Run() { QMetaObject::invokeMethod(this, &MailSenderThread::Event_Run, Qt::QueuedConnection); }
+
+void MailSenderThread::Event_Run() {
+    globals::gMailThreadRunning = true;
+    if (globals::gSMTPGoodToGo && !globals::gSMTPQueue->Messages.isEmpty()) {
+        globals::gSMTPQueue->SendMail();
+    }
+    globals::gMailThreadRunning = false;
+}

@@ -1,0 +1,148 @@
+// GMime does all the MIME work here (RFC 2047 words, folding, the transfer
+// encoding, CR LF); this file only decides what may reach a header.
+#include "MimeMessage.h"
+
+#include <gmime/gmime.h>
+
+#include <QUrl>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+template <auto Free>
+struct Deleter {
+    template <typename T>
+    void operator()(T *pointer) const { Free(pointer); }
+};
+template <typename T>
+using GObjectPtr = std::unique_ptr<T, Deleter<g_object_unref>>;
+using GCharPtr = std::unique_ptr<char, Deleter<g_free>>;
+using FormatOptionsPtr = std::unique_ptr<GMimeFormatOptions, Deleter<g_mime_format_options_free>>;
+using GDateTimePtr = std::unique_ptr<GDateTime, Deleter<g_date_time_unref>>;
+using GTimeZonePtr = std::unique_ptr<GTimeZone, Deleter<g_time_zone_unref>>;
+
+void InitGMime() {
+    // GMime's charset and type tables are global; whoever mails first sets them up.
+    [[maybe_unused]] static const bool initialized = [] {
+        g_mime_init();
+        return true;
+    }();
+}
+
+// Some reader or other ends a header line at each of these: C0 and C1
+// controls (CR, LF, NEL among them), DEL, and U+2028 / U+2029.
+bool BreaksLine(QChar c) {
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An address goes bare into MAIL FROM:<...> and RCPT TO:<...>: a line break
+// would start a command of its own, and whitespace or an angle bracket would
+// end the path early.
+bool IsSafeAddress(const QString &address) {
+    return !address.isEmpty() && std::none_of(address.begin(), address.end(), [](QChar c) {
+        return BreaksLine(c) || c.isSpace() || c == u'<' || c == u'>';
+    });
+}
+
+// RFC 5322 field names are printable ASCII without the colon; anything else
+// in a name could end the header early or start another one.
+bool IsFieldName(const QString &name) {
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+        return c.unicode() > u' ' && c.unicode() < 0x7F && c != u':';
+    });
+}
+
+QByteArray Blanked(QString text) {
+    std::replace_if(text.begin(), text.end(), BreaksLine, u' ');
+    return text.toUtf8();
+}
+
+// GMime writes the line ends of the format options only where the content
+// has an LF, and a message's text ends with a line end.
+QByteArray WithLfLineEnds(const QString &text) {
+    QByteArray bytes = text.toUtf8();
+    bytes.replace("\r\n", "\n");
+    bytes.replace('\r', '\n');
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes.append('\n');
+    return bytes;
+}
+
+// The same instant, shown with the offset the caller's date has.
+GDateTimePtr ToGDateTime(const QDateTime &date) {
+    GTimeZonePtr zone(g_time_zone_new_offset(date.offsetFromUtc()));
+    GDateTimePtr utc(g_date_time_new_from_unix_utc(date.toSecsSinceEpoch()));
+    return GDateTimePtr(g_date_time_to_timezone(utc.get(), zone.get()));
+}
+
+// The ID's right side must be a host name: an internationalized one in its
+// ASCII form; one that is no host name at all gives way to a neutral one.
+GCharPtr MakeMessageId(const QString &domain) {
+    const QByteArray ace = QUrl::toAce(domain);
+    return GCharPtr(g_mime_utils_generate_message_id(ace.isEmpty() ? "localhost" : ace.constData()));
+}
+
+GObjectPtr<GMimeObject> MakeBody(const QString &text) {
+    GObjectPtr<GMimeTextPart> part(g_mime_text_part_new_with_subtype("plain"));
+    g_mime_text_part_set_charset(part.get(), "utf-8");
+    // A data wrapper, not g_mime_text_part_set_text: that one re-encodes
+    // the text to the smallest charset that holds it, iso-8859-1 included.
+    const QByteArray bytes = WithLfLineEnds(text);
+    GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.constData(), bytes.size()));
+    GObjectPtr<GMimeDataWrapper> content(
+        g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(GMIME_PART(part.get()), content.get());
+    return GObjectPtr<GMimeObject>(GMIME_OBJECT(part.release()));
+}
+
+QByteArray Write(GMimeMessage *message) {
+    FormatOptionsPtr options(g_mime_format_options_new());
+    g_mime_format_options_set_newline_format(options.get(), GMIME_NEWLINE_FORMAT_DOS);
+    GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new());
+    g_mime_object_write_to_stream(GMIME_OBJECT(message), options.get(), stream.get());
+    const GByteArray *bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(stream.get()));
+    return QByteArray(reinterpret_cast<const char *>(bytes->data), qsizetype(bytes->len));
+}
+
+} // namespace
+
+MimeMessage BuildMimeMessage(const EmailMessage &message, const QDateTime &date, const QString &domain) {
+    InitGMime();
+    MimeMessage result;
+    GObjectPtr<GMimeMessage> mime(g_mime_message_new(FALSE));
+
+    if (IsSafeAddress(message.FromAddress)) {
+        result.envelopeSender = message.FromAddress.toUtf8();
+        g_mime_message_add_mailbox(mime.get(), GMIME_ADDRESS_TYPE_FROM, nullptr, result.envelopeSender.constData());
+    }
+    for (const QString &recipient : message.Recipients) {
+        if (!IsSafeAddress(recipient))
+            continue;
+        result.envelopeRecipients.append(recipient.toUtf8());
+        g_mime_message_add_mailbox(mime.get(), GMIME_ADDRESS_TYPE_TO, nullptr,
+                                   result.envelopeRecipients.last().constData());
+    }
+    g_mime_message_set_subject(mime.get(), Blanked(message.Subject).constData(), "utf-8");
+    g_mime_message_set_date(mime.get(), ToGDateTime(date).get());
+    g_mime_message_set_message_id(mime.get(), MakeMessageId(domain).get());
+    g_mime_object_set_header(GMIME_OBJECT(mime.get()), "MIME-Version", "1.0", nullptr);
+
+    g_mime_message_set_mime_part(mime.get(), MakeBody(message.BodyPlainText).get());
+    g_mime_object_encode(GMIME_OBJECT(mime.get()), GMIME_ENCODING_CONSTRAINT_7BIT);
+
+    for (const auto &[name, value] : message.Headers) {
+        if (IsFieldName(name))
+            g_mime_object_append_header(GMIME_OBJECT(mime.get()), name.toLatin1().constData(),
+                                        Blanked(value).constData(), "utf-8");
+    }
+    result.text = Write(mime.get());
+    return result;
+}
