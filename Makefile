@@ -37,3 +37,4 @@ test: build
 bench: build
 	$(BUILD_DIR)/bench/zolm-bench
 	$(BUILD_DIR)/bench/vapomon-run-bench
+	$(BUILD_DIR)/bench/mail-queue-bench

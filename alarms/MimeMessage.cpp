@@ -7,16 +7,14 @@
 #include <QUrl>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
-template <auto Free>
-struct Deleter {
-    template <typename T>
-    void operator()(T *pointer) const { Free(pointer); }
+template <auto Free> struct Deleter {
+    template <typename T> void operator()(T *pointer) const { Free(pointer); }
 };
-template <typename T>
-using GObjectPtr = std::unique_ptr<T, Deleter<g_object_unref>>;
+template <typename T> using GObjectPtr = std::unique_ptr<T, Deleter<g_object_unref>>;
 using GCharPtr = std::unique_ptr<char, Deleter<g_free>>;
 using FormatOptionsPtr = std::unique_ptr<GMimeFormatOptions, Deleter<g_mime_format_options_free>>;
 using GDateTimePtr = std::unique_ptr<GDateTime, Deleter<g_date_time_unref>>;
@@ -43,13 +41,30 @@ bool BreaksLine(QChar c) {
     }
 }
 
-// An address goes bare into MAIL FROM:<...> and RCPT TO:<...>: a line break
-// would start a command of its own, and whitespace or an angle bracket would
-// end the path early.
-bool IsSafeAddress(const QString &address) {
-    return !address.isEmpty() && std::none_of(address.begin(), address.end(), [](QChar c) {
-        return BreaksLine(c) || c.isSpace() || c == u'<' || c == u'>';
-    });
+// What GMime reads from an address is what the To header will say: unless
+// that is this very address, one mailbox, the header and RCPT TO disagree
+// ("a@x,b@y" reads as two, "(note)a@x" as a@x).
+bool GMimeReadsAsIs(const QByteArray &address) {
+    GObjectPtr<InternetAddressList> list(internet_address_list_parse(nullptr, address.constData()));
+    if (!list || internet_address_list_length(list.get()) != 1)
+        return false;
+    InternetAddress *first = internet_address_list_get_address(list.get(), 0);
+    return INTERNET_ADDRESS_IS_MAILBOX(first) &&
+           address == internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(first));
+}
+
+// The address for MAIL FROM:<...> or RCPT TO:<...>, if it is safe there and in
+// a header: a line break would start a command or header of its own, and
+// whitespace or an angle bracket would end the path early.
+std::optional<QByteArray> EnvelopeAddress(const QString &address) {
+    if (address.isEmpty() || std::any_of(address.begin(), address.end(), [](QChar c) {
+            return BreaksLine(c) || c.isSpace() || c == u'<' || c == u'>';
+        }))
+        return std::nullopt;
+    QByteArray bytes = address.toUtf8();
+    if (!GMimeReadsAsIs(bytes))
+        return std::nullopt;
+    return bytes;
 }
 
 // RFC 5322 field names are printable ASCII without the colon; anything else
@@ -65,15 +80,15 @@ QByteArray Blanked(QString text) {
     return text.toUtf8();
 }
 
-// GMime writes the line ends of the format options only where the content
-// has an LF, and a message's text ends with a line end.
-QByteArray WithLfLineEnds(const QString &text) {
+// Text in its canonical form, CR LF (RFC 2045), whatever the caller used.
+// GMime's DOS line ends leave those as they are in 7bit and quoted-printable,
+// and base64 (its choice for mostly non-Latin text) encodes the line ends
+// with the text: an LF alone there would reach the reader as an LF.
+QByteArray WithCrLfLineEnds(const QString &text) {
     QByteArray bytes = text.toUtf8();
     bytes.replace("\r\n", "\n");
     bytes.replace('\r', '\n');
-    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-        bytes.append('\n');
-    return bytes;
+    return bytes.replace("\n", "\r\n");
 }
 
 // The same instant, shown with the offset the caller's date has.
@@ -95,11 +110,17 @@ GObjectPtr<GMimeObject> MakeBody(const QString &text) {
     g_mime_text_part_set_charset(part.get(), "utf-8");
     // A data wrapper, not g_mime_text_part_set_text: that one re-encodes
     // the text to the smallest charset that holds it, iso-8859-1 included.
-    const QByteArray bytes = WithLfLineEnds(text);
+    const QByteArray bytes = WithCrLfLineEnds(text);
     GObjectPtr<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.constData(), bytes.size()));
     GObjectPtr<GMimeDataWrapper> content(
         g_mime_data_wrapper_new_with_stream(stream.get(), GMIME_CONTENT_ENCODING_DEFAULT));
     g_mime_part_set_content(GMIME_PART(part.get()), content.get());
+    // 7bit, quoted-printable or base64, whichever suits 7-bit SMTP best. The
+    // header names it even for 7bit, which GMime's choice calls "default".
+    const GMimeContentEncoding best =
+        g_mime_part_get_best_content_encoding(GMIME_PART(part.get()), GMIME_ENCODING_CONSTRAINT_7BIT);
+    g_mime_part_set_content_encoding(GMIME_PART(part.get()),
+                                     best == GMIME_CONTENT_ENCODING_DEFAULT ? GMIME_CONTENT_ENCODING_7BIT : best);
     return GObjectPtr<GMimeObject>(GMIME_OBJECT(part.release()));
 }
 
@@ -119,16 +140,15 @@ MimeMessage BuildMimeMessage(const EmailMessage &message, const QDateTime &date,
     MimeMessage result;
     GObjectPtr<GMimeMessage> mime(g_mime_message_new(FALSE));
 
-    if (IsSafeAddress(message.FromAddress)) {
-        result.envelopeSender = message.FromAddress.toUtf8();
-        g_mime_message_add_mailbox(mime.get(), GMIME_ADDRESS_TYPE_FROM, nullptr, result.envelopeSender.constData());
+    if (const auto sender = EnvelopeAddress(message.FromAddress)) {
+        result.envelopeSender = *sender;
+        g_mime_message_add_mailbox(mime.get(), GMIME_ADDRESS_TYPE_FROM, nullptr, sender->constData());
     }
     for (const QString &recipient : message.Recipients) {
-        if (!IsSafeAddress(recipient))
-            continue;
-        result.envelopeRecipients.append(recipient.toUtf8());
-        g_mime_message_add_mailbox(mime.get(), GMIME_ADDRESS_TYPE_TO, nullptr,
-                                   result.envelopeRecipients.last().constData());
+        if (const auto address = EnvelopeAddress(recipient)) {
+            result.envelopeRecipients.append(*address);
+            g_mime_message_add_mailbox(mime.get(), GMIME_ADDRESS_TYPE_TO, nullptr, address->constData());
+        }
     }
     g_mime_message_set_subject(mime.get(), Blanked(message.Subject).constData(), "utf-8");
     g_mime_message_set_date(mime.get(), ToGDateTime(date).get());
@@ -136,7 +156,6 @@ MimeMessage BuildMimeMessage(const EmailMessage &message, const QDateTime &date,
     g_mime_object_set_header(GMIME_OBJECT(mime.get()), "MIME-Version", "1.0", nullptr);
 
     g_mime_message_set_mime_part(mime.get(), MakeBody(message.BodyPlainText).get());
-    g_mime_object_encode(GMIME_OBJECT(mime.get()), GMIME_ENCODING_CONSTRAINT_7BIT);
 
     for (const auto &[name, value] : message.Headers) {
         if (IsFieldName(name))
