@@ -1,6 +1,7 @@
 // 1000 queued messages to a real SMTP server on loopback: how fast they go,
 // what each costs the process, and the longest the GUI's event loop stalls
 // meanwhile (a 1 ms timer notices it). The goal for the stall is below 10 ms.
+#include "ProcessCpu.h"
 #include "MailSenderThread.h"
 #include "SMTPQueue.h"
 #include "SmtpTestServer.h"
@@ -10,18 +11,11 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
-#include <ctime>
 #include <curl/curl.h>
 
 namespace {
 
 constexpr int kMessages = 1000;
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 } // namespace
 

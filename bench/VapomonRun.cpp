@@ -2,6 +2,7 @@
 // every 5 seconds. Prints its peak resident memory, the CPU time of one
 // tick and the CPU used while it idles between ticks.
 // Usage: vapomon-run-bench [SECONDS]   (default 60)
+#include "ProcessCpu.h"
 #include "App.h"
 #include "EmulatorProcess.h"
 #include "SamplingTimer.h"
@@ -14,18 +15,11 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <sys/resource.h>
 
 namespace {
 
 constexpr int kFiveSecondsRow = 0;
-
-double ProcessCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // Adds up the CPU time spent inside the sampling timer's ticks: the timer
 // event starts a tick, the end of its timeout handlers ends it.

@@ -1,6 +1,7 @@
 // What one exchange costs: its wall time is set by the wait's slices (two at
 // the least, about 0.2 s), its CPU time must stay far below that (no busy
 // waiting), also while a record sits unplugged.
+#include "ProcessCpu.h"
 #include "EmulatorProcess.h"
 #include "MainContext.h"
 #include "SensorDirectory.h"
@@ -9,15 +10,8 @@
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <ctime>
 
 namespace {
-
-double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -44,14 +38,14 @@ class OpenSensor {
 
 // Runs work once per iteration and reports its CPU time against the wall time.
 template <typename Work> void MeasureCpuAgainstWall(benchmark::State &state, Work work) {
-    double cpu_start = processCpuSeconds(), wall_start = wallSeconds();
+    double cpu_start = ProcessCpuSeconds(), wall_start = wallSeconds();
     for (auto _ : state) {
         if (!work()) {
             state.SkipWithError("the exchange failed");
             break;
         }
     }
-    reportCpuAgainstWall(state, processCpuSeconds() - cpu_start, wallSeconds() - wall_start);
+    reportCpuAgainstWall(state, ProcessCpuSeconds() - cpu_start, wallSeconds() - wall_start);
 }
 
 void SampleExchange(benchmark::State &state) {
