@@ -1,14 +1,13 @@
 #include "EmulatorProcess.h"
 
+#include "ChildProcess.h"
+
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -37,27 +36,9 @@ bool awaitReady(int output) {
 EmulatorProcess::EmulatorProcess(const std::filesystem::path &socket, const std::vector<std::string> &options) {
     std::vector<std::string> words{ZOLM_EMULATOR_PATH, "--socket", socket.string()};
     words.insert(words.end(), options.begin(), options.end());
-    std::vector<char *> argv;
-    for (auto &word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
-    int pipe_ends[2];
-    if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
-        throw std::runtime_error("cannot make a pipe for the emulator");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-    int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe_ends[1]);
-    output_ = pipe_ends[0];
-    if (spawned != 0) {
-        close(output_);
-        throw std::runtime_error("cannot start " + words[0]);
-    }
+    ChildProcess child = SpawnWithOutput(words);
+    pid_ = child.pid;
+    output_ = child.output;
     if (!awaitReady(output_)) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);

@@ -1,5 +1,7 @@
 #include "SmtpTestServer.h"
 
+#include "ChildProcess.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QJsonArray>
@@ -11,13 +13,11 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
-extern char **environ;
 
 namespace {
 
@@ -84,33 +84,14 @@ SmtpTestServer::SmtpTestServer(const std::vector<std::string> &options) {
     // Debian's own python3 finds Debian's aiosmtpd whatever the environment.
     std::vector<std::string> words{"/usr/bin/python3", "-I", SMTP_TEST_SERVER_SCRIPT, "--record", record().string()};
     words.insert(words.end(), options.begin(), options.end());
-    std::vector<char *> argv;
-    for (auto &word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-
-    int pipe_ends[2];
-    if (pipe2(pipe_ends, O_CLOEXEC) != 0) {
-        throw std::runtime_error("cannot make a pipe for the SMTP server");
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-    int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe_ends[1]);
-    if (spawned == 0) {
-        port_ = awaitPort(pipe_ends[0]);
-    }
+    ChildProcess child = SpawnWithOutput(words);
+    pid_ = child.pid;
+    port_ = awaitPort(child.output);
     // The server never writes again; an open pipe would only fill up.
-    close(pipe_ends[0]);
+    close(child.output);
     if (port_ == 0) {
-        if (spawned == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
         std::error_code ignored;
         std::filesystem::remove_all(directory_, ignored);
         throw std::runtime_error("the SMTP test server did not become ready");
