@@ -8,6 +8,7 @@ namespace {
 constexpr long kConnectTimeoutSeconds = 30;
 constexpr long kReplyTimeoutSeconds = 30;
 constexpr long kStallSeconds = 60;
+constexpr long kGoodbyeTimeoutSeconds = 2;
 constexpr int kAuthContinues = 334;
 
 bool IsTlsFailure(CURLcode code) {
@@ -107,8 +108,13 @@ void SmtpSession::End() {
         return;
     }
     curl_multi_remove_handle(multi_, easy_);
-    // Cleaning up the easy handle and then the multi closes the cached
-    // connection, which says QUIT and waits (briefly) for its reply.
+    // Cleaning up the multi closes the cached connection, which says QUIT and
+    // waits for its reply: not for long, the mail is out and the program may
+    // be quitting. curl hands a handle's time-outs to the connection closer
+    // when the handle is added, so add it once more with a short one.
+    curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kGoodbyeTimeoutSeconds);
+    curl_multi_add_handle(multi_, easy_);
+    curl_multi_remove_handle(multi_, easy_);
     curl_easy_cleanup(easy_);
     curl_multi_cleanup(multi_);
     easy_ = nullptr;

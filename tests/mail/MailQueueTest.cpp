@@ -196,3 +196,18 @@ TEST_F(MailTest, SwitchingAuthenticationOffForgetsTheCredentials) {
     EXPECT_TRUE(globals::gSMTPQueue->Password.isEmpty());
     EXPECT_TRUE(globals::gSMTPGoodToGo);
 }
+
+TEST_F(MailTest, QuittingDuringASessionEndsItCleanly) {
+    SmtpTestServer server({"--silent-quit"});
+    UseServer(server);
+    Queue(QStringLiteral("ops@example.org"), QStringLiteral("last words"));
+    globals::gSendMail();
+    ASSERT_TRUE(QTest::qWaitFor([] { return globals::gSMTPQueue->SessionOpen(); }, 5000));
+    ASSERT_TRUE(server.waitForMessages(1, std::chrono::seconds(5)));
+
+    // The worker says goodbye and is joined; the curl handles go with it.
+    sessionsEnded.reset();
+    globals::gReleaseMailObjects();
+    EXPECT_EQ(globals::gSMTPQueue, nullptr);
+    EXPECT_TRUE(SawCommand(server, "QUIT"));
+}
