@@ -3,7 +3,9 @@
 #include "SMTPQueue.h"
 #include "globals.h"
 
-void MailSenderThread::Run() { QMetaObject::invokeMethod(this, &MailSenderThread::Event_Run, Qt::QueuedConnection); }
+void MailSenderThread::Run() {
+    QMetaObject::invokeMethod(this, &MailSenderThread::Event_Run, Qt::QueuedConnection);
+}
 
 void MailSenderThread::Event_Run() {
     globals::gMailThreadRunning = true;

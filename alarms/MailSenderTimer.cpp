@@ -9,4 +9,6 @@ MailSenderTimer::MailSenderTimer(QObject *parent) : QTimer(parent) {
     start();
 }
 
-void MailSenderTimer::Event_Action() { globals::gSendMail(); }
+void MailSenderTimer::Event_Action() {
+    globals::gSendMail();
+}

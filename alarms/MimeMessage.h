@@ -11,7 +11,7 @@
 // What goes on the wire for one message: the envelope and the RFC 5322
 // text (CR LF line ends, not yet dot-stuffed: the transport does that).
 struct MimeMessage {
-    QByteArray envelopeSender;         // for MAIL FROM, may be empty
+    QByteArray envelopeSender;            // for MAIL FROM, may be empty
     QList<QByteArray> envelopeRecipients; // for RCPT TO, in order
     QByteArray text;
 };

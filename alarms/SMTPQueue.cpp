@@ -33,7 +33,9 @@ SMTPQueue::SMTPQueue(QObject *parent) : QObject(parent) {
     worker_.start();
 }
 
-SMTPQueue::~SMTPQueue() { Shutdown(); }
+SMTPQueue::~SMTPQueue() {
+    Shutdown();
+}
 
 void SMTPQueue::Shutdown() {
     if (!worker_.isRunning()) {
@@ -52,8 +54,8 @@ void SMTPQueue::Shutdown() {
 void SMTPQueue::Append(const EmailMessage &message) {
     if (Messages.size() >= kLimit) {
         Messages.removeFirst();
-        WriteSystemLog(kSystemLogError, QStringLiteral("SMTPQueue: %1 messages wait to be sent; the oldest was dropped")
-                                            .arg(kLimit));
+        WriteSystemLog(kSystemLogError,
+                       QStringLiteral("SMTPQueue: %1 messages wait to be sent; the oldest was dropped").arg(kLimit));
     }
     Messages.append(Entry{nextId_++, QDateTime::currentDateTime(), message});
 }
@@ -72,12 +74,14 @@ void SMTPQueue::SendNext() {
         MimeMessage mime = BuildMimeMessage(head.message, head.queued, MessageIdDomain());
         if (mime.envelopeRecipients.isEmpty()) {
             // No server could ever take it: it would block the queue for good.
-            WriteSystemLog(kSystemLogError, QStringLiteral("SMTPQueue: a message without a valid recipient was dropped"));
+            WriteSystemLog(kSystemLogError,
+                           QStringLiteral("SMTPQueue: a message without a valid recipient was dropped"));
             Messages.removeFirst();
             continue;
         }
         QMetaObject::invokeMethod(
-            session_, [session = session_, id = head.id, settings = CurrentSettings(), mime = std::move(mime)] {
+            session_,
+            [session = session_, id = head.id, settings = CurrentSettings(), mime = std::move(mime)] {
                 session->Send(id, settings, mime);
             },
             Qt::QueuedConnection);
@@ -125,6 +129,6 @@ void SMTPQueue::Event_ServerError(int code, const QString &text, const EmailMess
 }
 
 SmtpSettings SMTPQueue::CurrentSettings() const {
-    return SmtpSettings{Address, Port == 0 ? 25 : Port, Username, Password, QSysInfo::machineHostName(),
-                        CertificateAuthorityFile};
+    return SmtpSettings{Address,  Port == 0 ? 25 : Port,       Username,
+                        Password, QSysInfo::machineHostName(), CertificateAuthorityFile};
 }

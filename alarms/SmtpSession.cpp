@@ -35,7 +35,9 @@ QByteArray UrlOf(const SmtpSettings &settings) {
     return url.toEncoded();
 }
 
-QByteArray Angled(const QByteArray &address) { return '<' + address + '>'; }
+QByteArray Angled(const QByteArray &address) {
+    return '<' + address + '>';
+}
 
 } // namespace
 
@@ -44,7 +46,9 @@ SmtpSession::SmtpSession(QObject *parent) : QObject(parent), curlTimer_(this) {
     connect(&curlTimer_, &QTimer::timeout, this, [this] { Act(CURL_SOCKET_TIMEOUT, 0); });
 }
 
-SmtpSession::~SmtpSession() { End(); }
+SmtpSession::~SmtpSession() {
+    End();
+}
 
 void SmtpSession::Send(quint64 id, const SmtpSettings &settings, const MimeMessage &message) {
     if (multi_ == nullptr) {
@@ -82,7 +86,8 @@ void SmtpSession::Send(quint64 id, const SmtpSettings &settings, const MimeMessa
     // A password never crosses the wire in the clear: with a login, TLS is a
     // must; without one it is used when the server offers it.
     curl_easy_setopt(easy_, CURLOPT_USE_SSL, authenticate ? CURLUSESSL_ALL : CURLUSESSL_TRY);
-    curl_easy_setopt(easy_, CURLOPT_CAINFO, certificateAuthorities.isEmpty() ? nullptr : certificateAuthorities.constData());
+    curl_easy_setopt(easy_, CURLOPT_CAINFO,
+                     certificateAuthorities.isEmpty() ? nullptr : certificateAuthorities.constData());
     curl_easy_setopt(easy_, CURLOPT_USERNAME, authenticate ? username.constData() : nullptr);
     curl_easy_setopt(easy_, CURLOPT_PASSWORD, authenticate ? password.constData() : nullptr);
     curl_easy_setopt(easy_, CURLOPT_MAIL_FROM, sender.constData());
@@ -241,8 +246,7 @@ void SmtpSession::CollectFinished() {
         // Removed, not cleaned up: the connection stays for the next message.
         curl_multi_remove_handle(multi_, easy_);
         const SmtpVerdict verdict = JudgeTransfer(result == CURLE_OK, firstError_, IsTlsFailure(result));
-        const QString error =
-            QString::fromUtf8(errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(result));
+        const QString error = QString::fromUtf8(errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(result));
         emit Transferred(id_, verdict, firstError_.value_or(SmtpReply{}), error);
         return;
     }

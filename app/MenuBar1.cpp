@@ -78,4 +78,6 @@ void MenuBar1::UntitledHelp() {
     AppleAbout = AddItem(HelpMenu, "AppleAbout", QStringLiteral("About Vapomon..."), {}, QAction::AboutRole);
 }
 
-QAction *MenuBar1::Item(const QString &name) const { return findChild<QAction *>(name); }
+QAction *MenuBar1::Item(const QString &name) const {
+    return findChild<QAction *>(name);
+}

@@ -30,4 +30,6 @@ enum ApplicationStatus : int {
 std::optional<StatusText> FindStatus(int code);
 
 // A status above 0 is an error; -1 (no attempt yet) and 0 are not.
-constexpr bool IsErrorStatus(int code) { return code > 0; }
+constexpr bool IsErrorStatus(int code) {
+    return code > 0;
+}

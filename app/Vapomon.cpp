@@ -23,9 +23,9 @@ struct IntervalRow {
 
 // The preferences store the row index, so the order is part of their meaning.
 constexpr IntervalRow kSamplingIntervals[] = {
-    {"5 Seconds", 5000},      {"15 Seconds", 15000},   {"30 Seconds", 30000},    {"45 Seconds", 45000},
-    {"1 Minute", 60000},      {"5 Minutes", 300000},   {"10 Minutes", 600000},   {"15 Minutes", 900000},
-    {"30 Minutes", 1800000},  {"1 hour", 3600000},     {"2 hours", 7200000},     {"12 hours", 43200000},
+    {"5 Seconds", 5000},     {"15 Seconds", 15000}, {"30 Seconds", 30000},  {"45 Seconds", 45000},
+    {"1 Minute", 60000},     {"5 Minutes", 300000}, {"10 Minutes", 600000}, {"15 Minutes", 900000},
+    {"30 Minutes", 1800000}, {"1 hour", 3600000},   {"2 hours", 7200000},   {"12 hours", 43200000},
 };
 constexpr int kOneMinuteRow = 4;
 
@@ -55,7 +55,9 @@ Vapomon::Vapomon() {
 
 Vapomon::~Vapomon() = default;
 
-void Vapomon::Event_Open() { Initialize(); }
+void Vapomon::Event_Open() {
+    Initialize();
+}
 
 void Vapomon::Initialize() {
     TempC = RH = DewPtC = TempF = DewPtF = kUnset;
@@ -112,6 +114,10 @@ void Vapomon::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-void Vapomon::Event_EnableMenuItems() { FilePreferences()->setEnabled(Logging->isEnabled()); }
+void Vapomon::Event_EnableMenuItems() {
+    FilePreferences()->setEnabled(Logging->isEnabled());
+}
 
-QAction *Vapomon::FilePreferences() const { return MenuBar1::Shared()->FilePreferences; }
+QAction *Vapomon::FilePreferences() const {
+    return MenuBar1::Shared()->FilePreferences;
+}

@@ -69,7 +69,9 @@ void Vapomon::Layout() {
     connect(MenuBar1::Shared()->FileMenu, &QMenu::aboutToShow, this, &Vapomon::Event_EnableMenuItems);
 }
 
-void Vapomon::CreateControls() { CreateControls0(); }
+void Vapomon::CreateControls() {
+    CreateControls0();
+}
 
 // Each control gets its settings first and its handler after, so building
 // the form runs no handler.
@@ -99,10 +101,8 @@ void Vapomon::CreateReadingsControls() {
 
 void Vapomon::CreateSettingsControls() {
     QWidget *content = centralWidget();
-    SamplingIntervalSelector =
-        Place(new QComboBox(content), "SamplingIntervalSelector", 133, 391, 103, 20);
-    connect(SamplingIntervalSelector, &QComboBox::currentIndexChanged, this,
-            &Vapomon::SamplingIntervalSelector_Change);
+    SamplingIntervalSelector = Place(new QComboBox(content), "SamplingIntervalSelector", 133, 391, 103, 20);
+    connect(SamplingIntervalSelector, &QComboBox::currentIndexChanged, this, &Vapomon::SamplingIntervalSelector_Change);
     StaticText1 = Place(new QLabel(QStringLiteral("Sampling Interval:"), content), "StaticText1", 16, 391, 115, 20);
 
     StartStop = Place(new QPushButton(QStringLiteral("Start"), content), "StartStop", 218, 456, 69, 20);
@@ -124,8 +124,8 @@ void Vapomon::CreateSettingsControls() {
 
 void Vapomon::CreateStatusControls() {
     QWidget *content = centralWidget();
-    SampleGroupBox = Place(new QGroupBox(QStringLiteral("Last Successful Sample"), content), "SampleGroupBox", 14, 63,
-                           273, 41);
+    SampleGroupBox =
+        Place(new QGroupBox(QStringLiteral("Last Successful Sample"), content), "SampleGroupBox", 14, 63, 273, 41);
     LastSampled = Place(new QLabel(SampleGroupBox), "LastSampled", 25, 81, 262, 20);
 
     StatusGroupBox = Place(new QGroupBox(QStringLiteral("ZOLM Status"), content), "StatusGroupBox", 13, 339, 169, 41);
@@ -134,8 +134,8 @@ void Vapomon::CreateStatusControls() {
 
     ErrorCount = Place(new QLabel(content), "ErrorCount", 201, 357, 28, 20, 10);
     ErrorCount->setToolTip(QStringLiteral("Error count"));
-    ErrCountGroupBox = Place(new QGroupBox(QStringLiteral("Error Count"), content), "ErrCountGroupBox", 190, 339, 100,
-                             41);
+    ErrCountGroupBox =
+        Place(new QGroupBox(QStringLiteral("Error Count"), content), "ErrCountGroupBox", 190, 339, 100, 41);
     // It lies inside the group box's frame but belongs to the window: keep it
     // above the box, where it can be seen and its tip shown.
     ErrorCount->raise();

@@ -118,8 +118,8 @@ void Vapomon::StartStopAction() {
     int32_t r = StartSampling();
     if (r != ZOLM_SUCCESS) {
         if (!needsCleanupLater) {
-            ShowAlert(QStringLiteral(
-                "Sampling could not be started. Please check connection to ZOLM device and try again."));
+            ShowAlert(
+                QStringLiteral("Sampling could not be started. Please check connection to ZOLM device and try again."));
         }
         StartStop->setText(kStartCaption);
         return;
@@ -137,7 +137,9 @@ void Vapomon::ZOLMDisconnect() {
     ShowAlert(QStringLiteral("This ZOLM device has been disconnected. Sampling has been stopped."));
 }
 
-void Vapomon::StartStop_Action() { StartStopAction(); }
+void Vapomon::StartStop_Action() {
+    StartStopAction();
+}
 
 void Vapomon::SamplingTimer_Action() {
     // A tick that comes while an exchange waits (a modal alert inside it)

@@ -45,9 +45,8 @@ int main(int argc, char **argv) {
         QTimer heartbeat;
         heartbeat.setTimerType(Qt::PreciseTimer);
         heartbeat.setInterval(1);
-        QObject::connect(&heartbeat, &QTimer::timeout, [&] {
-            longestStallMs = std::max(longestStallMs, sinceTick.restart());
-        });
+        QObject::connect(&heartbeat, &QTimer::timeout,
+                         [&] { longestStallMs = std::max(longestStallMs, sinceTick.restart()); });
         QObject::connect(globals::gSMTPQueue.get(), &SMTPQueue::SessionEnded, &app, &QCoreApplication::quit);
 
         QElapsedTimer wall;

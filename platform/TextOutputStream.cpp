@@ -22,4 +22,6 @@ void TextOutputStream::Flush() {
     }
 }
 
-void TextOutputStream::Close() { file_.close(); }
+void TextOutputStream::Close() {
+    file_.close();
+}

@@ -23,12 +23,10 @@ QString BuildDataRow(const DataRowFields &fields, bool skipUnits) {
     };
     return QStringList{AsRowField(fields.sampleTime), AsRowField(fields.sensorName),
                        withUnit(fields.temperature, fields.temperatureUnit),
-                       withUnit(fields.humidity, QStringLiteral("%")),
-                       withUnit(fields.dewPoint, fields.dewPointUnit)}
+                       withUnit(fields.humidity, QStringLiteral("%")), withUnit(fields.dewPoint, fields.dewPointUnit)}
         .join(kFieldSeparator);
 }
 
 QString BuildErrorRow(const QString &timeOfWriting, const QString &sensorName, const QString &statusText) {
-    return QStringList{AsRowField(timeOfWriting), AsRowField(sensorName), AsRowField(statusText)}.join(
-        kFieldSeparator);
+    return QStringList{AsRowField(timeOfWriting), AsRowField(sensorName), AsRowField(statusText)}.join(kFieldSeparator);
 }

@@ -55,12 +55,12 @@ struct ZOLMDevice;
  * released) has service and eventSource null and interface -1; a record the
  * caller merely zero-filled is treated as closed too. */
 typedef struct ZOLMHandle {
-    struct ZOLMDevice *service;   /* the opened device; owned by the connection */
-    int interface;                /* the device's file descriptor, -1 when closed */
-    int32_t reportReceived;       /* 1 once an input report has arrived, cleared by SampleZOLM */
+    struct ZOLMDevice *service;                   /* the opened device; owned by the connection */
+    int interface;                                /* the device's file descriptor, -1 when closed */
+    int32_t reportReceived;                       /* 1 once an input report has arrived, cleared by SampleZOLM */
     unsigned char reportBuffer[ZOLM_REPORT_SIZE]; /* the last input report; bytes 0 and 1: the reading */
-    int32_t unit;                 /* the unit given to GetZOLMHandle, handed to the removal callback */
-    void *eventSource;            /* the GSource on the opening thread's main context */
+    int32_t unit;                                 /* the unit given to GetZOLMHandle, handed to the removal callback */
+    void *eventSource;                            /* the GSource on the opening thread's main context */
 } ZOLMHandle;
 
 /* Called once when the opened device goes away (unplugged, or an error on it),

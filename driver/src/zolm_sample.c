@@ -14,10 +14,9 @@ static const unsigned char getTemp[2] = {0x00, 0x00};
 static const unsigned char getRH[2] = {0x01, 0x00};
 
 static int32_t send_command(ZOLMHandle *handle, const unsigned char command[2], unsigned char result[6]) {
-    int error = handle->service == NULL
-                    ? EBADF
-                    : zolm_device_write_feature(handle->service, ZOLM_FEATURE_REPORT_ID, command, 2,
-                                                ZOLM_WRITE_TIMEOUT_MS);
+    int error = handle->service == NULL ? EBADF
+                                        : zolm_device_write_feature(handle->service, ZOLM_FEATURE_REPORT_ID, command, 2,
+                                                                    ZOLM_WRITE_TIMEOUT_MS);
     if (error != 0) {
         result[RESULT_DETAIL] = (unsigned char)(error & 0xFF);
         return ZOLM_ERROR_WRITEFAILED;

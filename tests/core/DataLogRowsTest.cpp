@@ -5,8 +5,13 @@
 namespace {
 
 DataRowFields Sample(QString name) {
-    return {QStringLiteral("12/31/26 1:22:17 AM UTC"), std::move(name), QStringLiteral("21.50"), QStringLiteral("C"),
-            QStringLiteral("45.3"), QStringLiteral("9.12"), QStringLiteral("C")};
+    return {QStringLiteral("12/31/26 1:22:17 AM UTC"),
+            std::move(name),
+            QStringLiteral("21.50"),
+            QStringLiteral("C"),
+            QStringLiteral("45.3"),
+            QStringLiteral("9.12"),
+            QStringLiteral("C")};
 }
 
 } // namespace

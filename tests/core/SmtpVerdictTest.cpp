@@ -14,7 +14,9 @@ struct VerdictCase {
     bool logReply;
 };
 
-void PrintTo(const VerdictCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const VerdictCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class Verdict : public testing::TestWithParam<VerdictCase> {};
 
@@ -27,7 +29,9 @@ TEST_P(Verdict, FollowsTheReplyAndItsCommand) {
     EXPECT_EQ(verdict.tlsFailure, c.tlsFailure && !c.firstError && !c.transferred);
 }
 
-SmtpReply Reply(int code, const char *command) { return {code, QStringLiteral("text"), QString::fromLatin1(command)}; }
+SmtpReply Reply(int code, const char *command) {
+    return {code, QStringLiteral("text"), QString::fromLatin1(command)};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, Verdict,

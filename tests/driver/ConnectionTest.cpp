@@ -17,7 +17,9 @@ void expectClosed(const ZOLMHandle &handle) {
     EXPECT_EQ(handle.eventSource, nullptr);
 }
 
-bool isOpen(int fd) { return fcntl(fd, F_GETFD) != -1; }
+bool isOpen(int fd) {
+    return fcntl(fd, F_GETFD) != -1;
+}
 
 uint16_t sampledTemperature(ZOLMHandle &handle) {
     std::array<unsigned char, 6> result{};

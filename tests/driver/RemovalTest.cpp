@@ -49,7 +49,9 @@ struct UnplugCase {
 };
 
 // Test names say which case failed; the rest of the case adds nothing there.
-void PrintTo(const UnplugCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const UnplugCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class UnplugDuringWait : public testing::TestWithParam<UnplugCase> {
   protected:
@@ -89,8 +91,8 @@ TEST_P(UnplugDuringWait, RunsTheCallbackOnceInsideTheCallAndLeavesARecordToRelea
 INSTANTIATE_TEST_SUITE_P(
     Unplugging, UnplugDuringWait,
     testing::Values(UnplugCase{"WhileAwaitingTemperature", {"--delay", "5000"}, true, ZOLM_ERROR_READTIMEOUT},
-                    UnplugCase{"RightAfterTheTemperatureReply", {"--unplug-after", "1"}, false,
-                               ZOLM_ERROR_WRITEFAILED}),
+                    UnplugCase{
+                        "RightAfterTheTemperatureReply", {"--unplug-after", "1"}, false, ZOLM_ERROR_WRITEFAILED}),
     [](const testing::TestParamInfo<UnplugCase> &info) { return info.param.name; });
 
 TEST(Unplugging, WithoutACallbackSamplesFailAndReleaseWorks) {

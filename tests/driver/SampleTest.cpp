@@ -49,7 +49,9 @@ struct ExchangeCase {
 };
 
 // Test names say which case failed; the rest of the case adds nothing there.
-void PrintTo(const ExchangeCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const ExchangeCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class Exchange : public testing::TestWithParam<ExchangeCase> {};
 
@@ -62,13 +64,13 @@ TEST_P(Exchange, FillsTheResultAsFarAsItGot) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, Exchange,
     testing::Values(
-        ExchangeCase{"BothInTheFirstSlice", {"--temperature", "6500", "--humidity", "1500"}, ZOLM_SUCCESS,
+        ExchangeCase{"BothInTheFirstSlice",
+                     {"--temperature", "6500", "--humidity", "1500"},
+                     ZOLM_SUCCESS,
                      {0x19, 0x64, 0x05, 0xDC, 0, 0}},
         ExchangeCase{"HumidityInTheNinthSlice", {"--delay", "0,850"}, ZOLM_SUCCESS, {0x19, 0x64, 0x05, 0xDC, 8, 0}},
-        ExchangeCase{"NoTemperatureReply",
-                     {"--drop", "1"},
-                     ZOLM_ERROR_READTIMEOUT,
-                     {kUnset, kUnset, kUnset, kUnset, kUnset, 3}},
+        ExchangeCase{
+            "NoTemperatureReply", {"--drop", "1"}, ZOLM_ERROR_READTIMEOUT, {kUnset, kUnset, kUnset, kUnset, kUnset, 3}},
         ExchangeCase{"NoHumidityReply", {"--drop", "2"}, ZOLM_ERROR_READTIMEOUT, {0x19, 0x64, kUnset, kUnset, 0, 3}},
         ExchangeCase{"TemperatureCommandRefused",
                      {"--refuse", "1"},
@@ -113,7 +115,6 @@ TEST_P(LateReply, IsNotTakenForTheNextCommandsReply) {
     EXPECT_EQ(result[0] << 8 | result[1], 2222);
 }
 
-INSTANTIATE_TEST_SUITE_P(BetweenCalls, LateReply, testing::Bool(),
-                         [](const testing::TestParamInfo<bool> &info) {
-                             return info.param ? "EventLoopRan" : "EventLoopIdle";
-                         });
+INSTANTIATE_TEST_SUITE_P(BetweenCalls, LateReply, testing::Bool(), [](const testing::TestParamInfo<bool> &info) {
+    return info.param ? "EventLoopRan" : "EventLoopIdle";
+});

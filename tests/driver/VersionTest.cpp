@@ -26,4 +26,6 @@ TEST_P(VersionBuffer, HoldsExactly32CharactersAndAZero) {
 
 INSTANTIATE_TEST_SUITE_P(BufferSizes, VersionBuffer, testing::Values(64u, 33u));
 
-TEST(Version, NullBufferIsRefused) { EXPECT_EQ(GetDylibVersion(nullptr), ZOLM_ERROR_PARAMOUTOFRANGE); }
+TEST(Version, NullBufferIsRefused) {
+    EXPECT_EQ(GetDylibVersion(nullptr), ZOLM_ERROR_PARAMOUTOFRANGE);
+}

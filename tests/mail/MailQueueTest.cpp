@@ -138,9 +138,9 @@ TEST_F(MailTest, AnEmptySenderIsSent) {
 TEST_F(MailTest, TheSamplingErrorEmailArrivesAsWritten) {
     SmtpTestServer server;
     UseServer(server);
-    globals::gQueueEmailMessage(BuildSamplingErrorEmail(
-        QStringLiteral(" ops@example.org , night@example.org"), QStringLiteral("Cellar"),
-        QStringLiteral("ZOLM_ERROR_READTIMEOUT: ZOLM read operation timed out")));
+    globals::gQueueEmailMessage(
+        BuildSamplingErrorEmail(QStringLiteral(" ops@example.org , night@example.org"), QStringLiteral("Cellar"),
+                                QStringLiteral("ZOLM_ERROR_READTIMEOUT: ZOLM read operation timed out")));
     ASSERT_TRUE(SendAndWait());
     ASSERT_TRUE(server.waitForMessages(1, std::chrono::seconds(5)));
     ASSERT_EQ(server.messages().size(), 1u);

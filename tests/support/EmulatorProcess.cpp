@@ -55,7 +55,9 @@ EmulatorProcess::~EmulatorProcess() {
     close(output_);
 }
 
-void EmulatorProcess::unplug() { kill(pid_, SIGUSR1); }
+void EmulatorProcess::unplug() {
+    kill(pid_, SIGUSR1);
+}
 
 bool EmulatorProcess::waitForExit() {
     int status = 0;

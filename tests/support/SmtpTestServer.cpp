@@ -18,7 +18,6 @@
 #include <thread>
 #include <unistd.h>
 
-
 namespace {
 
 constexpr std::chrono::seconds kReadyTimeout{20};

@@ -46,7 +46,9 @@ struct DataRowCase {
     const char *fields; // after the time stamp
 };
 
-void PrintTo(const DataRowCase &c, std::ostream *out) { *out << c.name; }
+void PrintTo(const DataRowCase &c, std::ostream *out) {
+    *out << c.name;
+}
 
 class DataRow : public DataLogTest, public testing::WithParamInterface<DataRowCase> {};
 
@@ -67,13 +69,13 @@ TEST_P(DataRow, CopiesTheScreen) {
     EXPECT_EQ(fields.mid(1).join(QLatin1Char('\t')).toStdString(), c.fields);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, DataRow,
-    testing::Values(DataRowCase{"WithUnits", false, "Cellar", "Cellar\t23.89C\t50.3%\t12.93C"},
-                    DataRowCase{"WithoutUnits", true, "Cellar", "Cellar\t23.89\t50.3\t12.93"},
-                    DataRowCase{"EmptySensorName", false, "", "\t23.89C\t50.3%\t12.93C"},
-                    DataRowCase{"NameWithATab", false, "Cel\tlar", "Cel lar\t23.89C\t50.3%\t12.93C"}),
-    [](const testing::TestParamInfo<DataRowCase> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, DataRow,
+                         testing::Values(DataRowCase{"WithUnits", false, "Cellar", "Cellar\t23.89C\t50.3%\t12.93C"},
+                                         DataRowCase{"WithoutUnits", true, "Cellar", "Cellar\t23.89\t50.3\t12.93"},
+                                         DataRowCase{"EmptySensorName", false, "", "\t23.89C\t50.3%\t12.93C"},
+                                         DataRowCase{"NameWithATab", false, "Cel\tlar",
+                                                     "Cel lar\t23.89C\t50.3%\t12.93C"}),
+                         [](const testing::TestParamInfo<DataRowCase> &info) { return info.param.name; });
 
 TEST_F(DataLogTest, RowsReachTheFileAsTheyAreWritten) {
     window->LogDataToFile = true;

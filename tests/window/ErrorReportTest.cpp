@@ -18,7 +18,9 @@ TEST_F(WindowTest, AReadTimeOutGoesToTheSystemLog) {
     std::optional<std::string> line = log.nextLine(std::chrono::seconds(5));
     ASSERT_TRUE(line);
     EXPECT_TRUE(std::regex_match(
-        *line, std::regex(R"(<11>\w{3} [ \d]\d \d\d:\d\d:\d\d Vapomon: ZOLM_ERROR_READTIMEOUT: ZOLM read operation timed out)")))
+        *line,
+        std::regex(
+            R"(<11>\w{3} [ \d]\d \d\d:\d\d:\d\d Vapomon: ZOLM_ERROR_READTIMEOUT: ZOLM read operation timed out)")))
         << *line;
     EXPECT_EQ(window->SampleStatus->text(), QStringLiteral("Read operation timed out"));
 }
@@ -44,10 +46,11 @@ TEST_F(WindowTest, ASamplingErrorQueuesItsEmailOnlyWhenAsked) {
     window->SamplingTimer_Action();
     ASSERT_EQ(globals::gSMTPQueue->Messages.size(), 1);
     const EmailMessage &message = globals::gSMTPQueue->Messages.first().message;
-    EXPECT_EQ(message.Recipients, (QStringList{QStringLiteral("ops@example.org"), QStringLiteral("night@example.org")}));
+    EXPECT_EQ(message.Recipients,
+              (QStringList{QStringLiteral("ops@example.org"), QStringLiteral("night@example.org")}));
     EXPECT_EQ(message.Subject, QStringLiteral("[Vapomon Sampling Error Alarm] Cellar"));
     EXPECT_EQ(message.BodyPlainText,
               QStringLiteral("Sampling Error = 'ZOLM_ERROR_READTIMEOUT: ZOLM read operation timed out'\r\n"));
-    EXPECT_EQ(message.Headers, (QList<QPair<QString, QString>>{{QStringLiteral("X-Mailer"),
-                                                                QStringLiteral("Vapomon SMTP Service")}}));
+    EXPECT_EQ(message.Headers,
+              (QList<QPair<QString, QString>>{{QStringLiteral("X-Mailer"), QStringLiteral("Vapomon SMTP Service")}}));
 }

@@ -40,7 +40,9 @@ static int socket_address(const char *directory, const char *name, struct sockad
 }
 
 /* Byte order, whatever the caller's locale collates. */
-static int by_name(const struct dirent **a, const struct dirent **b) { return strcmp((*a)->d_name, (*b)->d_name); }
+static int by_name(const struct dirent **a, const struct dirent **b) {
+    return strcmp((*a)->d_name, (*b)->d_name);
+}
 
 /* The first sensor by name; returns 0 when there is none. Hidden names are
  * passed over: the emulator binds there before it listens. */
@@ -136,7 +138,9 @@ int zolm_device_open_first(struct ZOLMDevice **device) {
     return ZOLM_SUCCESS;
 }
 
-int zolm_device_fd(const struct ZOLMDevice *device) { return device->fd; }
+int zolm_device_fd(const struct ZOLMDevice *device) {
+    return device->fd;
+}
 
 int zolm_device_write_feature(struct ZOLMDevice *device, unsigned char report_id, const unsigned char *command,
                               size_t command_size, int timeout_ms) {

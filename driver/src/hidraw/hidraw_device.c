@@ -104,7 +104,9 @@ int zolm_device_open_first(struct ZOLMDevice **device) {
     return ZOLM_SUCCESS;
 }
 
-int zolm_device_fd(const struct ZOLMDevice *device) { return device->fd; }
+int zolm_device_fd(const struct ZOLMDevice *device) {
+    return device->fd;
+}
 
 int zolm_device_write_feature(struct ZOLMDevice *device, unsigned char report_id, const unsigned char *command,
                               size_t command_size, int timeout_ms) {
