@@ -2,6 +2,8 @@
 // encoding, CR LF); this file only decides what may reach a header.
 #include "MimeMessage.h"
 
+#include "LineBreaks.h"
+
 #include <gmime/gmime.h>
 
 #include <QUrl>
@@ -26,19 +28,6 @@ void InitGMime() {
         g_mime_init();
         return true;
     }();
-}
-
-// Some reader or other ends a header line at each of these: C0 and C1
-// controls (CR, LF, NEL among them), DEL, and U+2028 / U+2029.
-bool BreaksLine(QChar c) {
-    switch (c.category()) {
-    case QChar::Other_Control:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // What GMime reads from an address is what the To header will say: unless
@@ -73,11 +62,6 @@ bool IsFieldName(const QString &name) {
     return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
         return c.unicode() > u' ' && c.unicode() < 0x7F && c != u':';
     });
-}
-
-QByteArray Blanked(QString text) {
-    std::replace_if(text.begin(), text.end(), BreaksLine, u' ');
-    return text.toUtf8();
 }
 
 // Text in its canonical form, CR LF (RFC 2045), whatever the caller used.
@@ -150,7 +134,7 @@ MimeMessage BuildMimeMessage(const EmailMessage &message, const QDateTime &date,
             g_mime_message_add_mailbox(mime.get(), GMIME_ADDRESS_TYPE_TO, nullptr, address->constData());
         }
     }
-    g_mime_message_set_subject(mime.get(), Blanked(message.Subject).constData(), "utf-8");
+    g_mime_message_set_subject(mime.get(), WithLineBreaksBlanked(message.Subject).toUtf8().constData(), "utf-8");
     g_mime_message_set_date(mime.get(), ToGDateTime(date).get());
     g_mime_message_set_message_id(mime.get(), MakeMessageId(domain).get());
     g_mime_object_set_header(GMIME_OBJECT(mime.get()), "MIME-Version", "1.0", nullptr);
@@ -160,7 +144,7 @@ MimeMessage BuildMimeMessage(const EmailMessage &message, const QDateTime &date,
     for (const auto &[name, value] : message.Headers) {
         if (IsFieldName(name))
             g_mime_object_append_header(GMIME_OBJECT(mime.get()), name.toLatin1().constData(),
-                                        Blanked(value).constData(), "utf-8");
+                                        WithLineBreaksBlanked(value).toUtf8().constData(), "utf-8");
     }
     result.text = Write(mime.get());
     return result;

@@ -1,5 +1,6 @@
 #include "SMTPQueue.h"
 
+#include "LineBreaks.h"
 #include "MimeMessage.h"
 #include "SmtpSession.h"
 #include "SystemLog.h"
@@ -7,16 +8,6 @@
 #include <QSysInfo>
 
 namespace {
-
-// A reply goes to the log as one line: its control characters become blanks.
-QString OneLine(QString text) {
-    for (QChar &c : text) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-            c = QLatin1Char(' ');
-        }
-    }
-    return text;
-}
 
 QString MessageIdDomain() {
     QString name = QSysInfo::machineHostName();
@@ -97,7 +88,7 @@ void SMTPQueue::OnTransferred(quint64 id, SmtpVerdict verdict, SmtpReply reply, 
     }
     if (verdict.tlsFailure && !tlsFailureLogged_) {
         tlsFailureLogged_ = true;
-        WriteSystemLog(kSystemLogError, QStringLiteral("SMTPQueue TLS Error: ") + OneLine(error));
+        WriteSystemLog(kSystemLogError, QStringLiteral("SMTPQueue TLS Error: ") + WithLineBreaksBlanked(error));
     }
     if (verdict.fate == SmtpVerdict::Fate::Delivered) {
         tlsFailureLogged_ = false;
@@ -125,7 +116,7 @@ void SMTPQueue::RemoveEntry(quint64 id) {
 void SMTPQueue::Event_ServerError(int code, const QString &text, const EmailMessage &message) {
     (void)message;
     WriteSystemLog(kSystemLogError, QStringLiteral("SMTPQueue Server Error # ") + QString::number(code) +
-                                        QStringLiteral(": ") + OneLine(text));
+                                        QStringLiteral(": ") + WithLineBreaksBlanked(text));
 }
 
 SmtpSettings SMTPQueue::CurrentSettings() const {
