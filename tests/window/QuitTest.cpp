@@ -13,10 +13,11 @@ TEST_F(WindowTest, SigtermDuringAnExchangeQuitsInOrder) {
     window->LogFileOutputStream = std::make_unique<TextOutputStream>(path, TextOutputStream::Mode::Append);
     static_cast<App *>(qApp)->QuitOnSignals();
 
-    Plug({"--delay", "0,0,0,1000"});
+    Plug({"--delay", "0,0,0,500"});
     Press(window->StartStop);
     bool closedDuringTheExchange = true;
-    QTimer::singleShot(300, [this, &closedDuringTheExchange] {
+    // Well inside the humidity wait, whose reply then comes in good time.
+    QTimer::singleShot(200, [this, &closedDuringTheExchange] {
         raise(SIGTERM);
         QTest::qWait(100);
         closedDuringTheExchange = !window->isVisible();
