@@ -19,8 +19,10 @@ sent it, dot-stuffing undone, line ends kept.
 
 import argparse
 import asyncio
+import ctypes
 import json
 import logging
+import signal
 import ssl
 import warnings
 
@@ -213,8 +215,14 @@ async def serve(arguments):
     await server.serve_forever()
 
 
+def end_with_the_test():
+    """A test that crashes runs no destructor: go when it goes (PR_SET_PDEATHSIG)."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM, 0, 0, 0)
+
+
 def main():
     arguments = parse_arguments()
+    end_with_the_test()
     # Plain-text AUTH is asked for on purpose here; aiosmtpd's warnings about
     # it would only bury a test's own output.
     warnings.simplefilter("ignore")
