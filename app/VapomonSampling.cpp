@@ -110,7 +110,8 @@ void Vapomon::StartStopAction() {
         StartStop->setText(kStartCaption);
         return;
     }
-    // Stopped during an exchange that has not ended yet: start once it has.
+    // Stopped during an exchange that has not ended yet: this Start is
+    // ignored, so that no connection is opened over the one still in use.
     if (exchangeInProgress) {
         return;
     }
