@@ -5,6 +5,7 @@
 #include "Pictures.h"
 #include "QuitSignals.h"
 #include "Vapomon.h"
+#include "VapomonVersion.h"
 #include "globals.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@ constexpr size_t kVersionBufferSize = 64;
 
 App::App(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Vapomon"));
+    setApplicationVersion(QString::fromLatin1(kVapomonVersion));
     setWindowIcon(QIcon(vapomonIcon()));
 }
 
@@ -35,14 +37,13 @@ int App::Run() {
     Event_Open();
     Vapomon::Shared();
     int status = exec();
-
-    delete Vapomon::Existing();
-    globals::gReleaseMailObjects();
-    if (globals::gZOLMHandle != nullptr) {
-        ReleaseZOLMHandle(globals::gZOLMHandle.get());
-        globals::gZOLMHandle.reset();
-    }
+    ReleaseAll();
     return status;
+}
+
+void App::ReleaseAll() {
+    delete Vapomon::Existing();
+    globals::gReleaseOwnedObjects();
 }
 
 void App::Event_Open() {
@@ -51,9 +52,7 @@ void App::Event_Open() {
     for (const char *name : {"FileNew", "FileOpen"}) {
         MenuBar1::Shared()->Item(QString::fromLatin1(name))->setEnabled(false);
     }
-    globals::gZOLMHandle = std::make_unique<ZOLMHandle>();
-    ReleaseZOLMHandle(globals::gZOLMHandle.get()); // a closed record: no descriptor, no source
-    globals::gInitializeMailObjects();
+    globals::gCreateOwnedObjects();
 
     char version[kVersionBufferSize] = {};
     GetDylibVersion(version);

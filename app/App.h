@@ -21,6 +21,11 @@ class App : public QApplication {
     // values, the menus, the sensor record and the driver's version.
     void Event_Open();
 
+    // The end of a run, in order: the main window goes, then what the
+    // module owns. Run ends with it; tests and benchmarks call it after
+    // each use of the window.
+    void ReleaseAll();
+
     // Quit as the user would: the main window closes (and so saves and
     // closes the data log), then the program ends. An exchange with the
     // sensor under way ends first.

@@ -1,5 +1,8 @@
 #include "globals.h"
 
+#include "MailSenderThread.h"
+#include "MailSenderTimer.h"
+#include "SMTPQueue.h"
 #include "Vapomon.h"
 
 namespace globals {
@@ -28,6 +31,30 @@ void ResetSettings() {
     gMailSenderAddress.clear();
     gSMTPNeedAuth = false;
     gSMTPGoodToGo = false;
+}
+
+std::unique_ptr<SMTPQueue> gSMTPQueue;
+std::unique_ptr<MailSenderThread> gMailSenderThread;
+std::unique_ptr<MailSenderTimer> gMailSenderTimer;
+bool gMailThreadRunning = false;
+
+void gCreateOwnedObjects() {
+    gZOLMHandle = std::make_unique<ZOLMHandle>();
+    ReleaseZOLMHandle(gZOLMHandle.get()); // a closed record: no descriptor, no source
+    gSMTPQueue = std::make_unique<SMTPQueue>();
+    gMailSenderThread = std::make_unique<MailSenderThread>();
+    gMailSenderTimer = std::make_unique<MailSenderTimer>();
+    gMailThreadRunning = false;
+}
+
+void gReleaseOwnedObjects() {
+    if (gZOLMHandle != nullptr) {
+        ReleaseZOLMHandle(gZOLMHandle.get());
+        gZOLMHandle.reset();
+    }
+    gMailSenderTimer.reset();
+    gMailSenderThread.reset();
+    gSMTPQueue.reset();
 }
 
 void gZOLMRemovedCallback(void *target, int32_t result, int32_t refcon, void *sender) {

@@ -31,15 +31,19 @@ extern bool gSMTPGoodToGo;
 
 extern QString gMacBuildType;
 
-// The mail objects, made once at start by gInitializeMailObjects.
+// The mail objects.
 extern std::unique_ptr<SMTPQueue> gSMTPQueue;
 extern std::unique_ptr<MailSenderThread> gMailSenderThread;
 extern std::unique_ptr<MailSenderTimer> gMailSenderTimer;
 extern bool gMailThreadRunning;
 
-void gInitializeMailObjects();
-// Ends the mail session under way and frees the mail objects, at the end.
-void gReleaseMailObjects();
+// What the module owns is made here, in this order: the sensor record (a
+// closed connection), then the mail objects. The program, the tests and the
+// benchmarks all go through these two.
+void gCreateOwnedObjects();
+// The reverse: the sensor's connection is closed and its record freed, then
+// the mail session under way ends and the mail objects go.
+void gReleaseOwnedObjects();
 // Stamps the sender and the X-Mailer header on message and queues it.
 void gQueueEmailMessage(EmailMessage message);
 // The send request: the mail thread sends the queue unless it runs already.

@@ -27,11 +27,13 @@ int main(int argc, char **argv) {
         QApplication app(argc, argv);
         SmtpTestServer server;
         globals::ResetSettings();
-        globals::gInitializeMailObjects();
+        globals::gCreateOwnedObjects();
         globals::gSMTPServer = QStringLiteral("127.0.0.1");
         globals::gMailSenderAddress = QStringLiteral("vapomon@example.org");
         globals::gApplyMailReadinessRule();
-        globals::gSMTPQueue->Port = server.port();
+        SmtpSettings settings = globals::gSMTPQueue->Settings();
+        settings.port = server.port();
+        globals::gSMTPQueue->SetSettings(settings);
         for (int i = 0; i < kMessages; i++) {
             EmailMessage message;
             message.AddRecipient(QStringLiteral("ops@example.org"));
@@ -67,7 +69,7 @@ int main(int argc, char **argv) {
         std::printf("longest stall of the GUI event loop: %lld ms (goal: below 10 ms)\n",
                     static_cast<long long>(longestStallMs));
         status = left == 0 ? 0 : 1;
-        globals::gReleaseMailObjects();
+        globals::gReleaseOwnedObjects();
     }
     curl_global_cleanup();
     return status;

@@ -80,8 +80,6 @@ int main(int argc, char **argv) {
     std::printf("CPU per tick: %.2f ms\n", meter.ticks > 0 ? meter.cpuInTicks / meter.ticks * 1e3 : 0.0);
     std::printf("CPU while idle between ticks: %.3f ms per second (%.4f %% of one core)\n",
                 (cpuTotal - meter.cpuInTicks) / idleSeconds * 1e3, (cpuTotal - meter.cpuInTicks) / idleSeconds * 100);
-    delete Vapomon::Existing();
-    ReleaseZOLMHandle(globals::gZOLMHandle.get());
-    globals::gReleaseMailObjects();
+    app.ReleaseAll();
     return 0;
 }

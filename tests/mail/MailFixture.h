@@ -24,13 +24,13 @@ class MailTest : public testing::Test {
 
     void SetUp() override {
         globals::ResetSettings();
-        globals::gInitializeMailObjects();
+        globals::gCreateOwnedObjects();
         sessionsEnded = std::make_unique<QSignalSpy>(globals::gSMTPQueue.get(), &SMTPQueue::SessionEnded);
     }
 
     void TearDown() override {
         sessionsEnded.reset();
-        globals::gReleaseMailObjects();
+        globals::gReleaseOwnedObjects();
     }
 
     // The mail settings of the Preferences, complete, for server.
@@ -40,8 +40,15 @@ class MailTest : public testing::Test {
         globals::gSMTPServerUsername = user;
         globals::gSMTPServerPassword = password;
         globals::gMailSenderAddress = QStringLiteral("vapomon@example.org");
-        globals::gSMTPQueue->Port = server.port();
+        ChangeQueueSettings([&](SmtpSettings &settings) { settings.port = server.port(); });
         globals::gApplyMailReadinessRule();
+    }
+
+    // Changes one of the queue's own settings, as a test needs it.
+    template <typename Change> static void ChangeQueueSettings(Change change) {
+        SmtpSettings settings = globals::gSMTPQueue->Settings();
+        change(settings);
+        globals::gSMTPQueue->SetSettings(settings);
     }
 
     static void Queue(const QString &to, const QString &subject) {

@@ -64,7 +64,7 @@ TEST_F(MailTest, WhileTheServerIsDownEverythingWaitsThenGoesAtTheNextFiring) {
     placeholder.close();
     globals::gSMTPServer = QStringLiteral("127.0.0.1");
     globals::gApplyMailReadinessRule();
-    globals::gSMTPQueue->Port = port;
+    ChangeQueueSettings([&](SmtpSettings &settings) { settings.port = port; });
     for (const char *subject : {"one", "two", "three"}) {
         Queue(QStringLiteral("ops@example.org"), QString::fromLatin1(subject));
     }
@@ -108,7 +108,7 @@ TEST_F(MailTest, IncompleteSettingsSendNothingUntilTheRuleCompletesThem) {
     globals::gSMTPServer = QStringLiteral("127.0.0.1");
     globals::gSMTPNeedAuth = true; // but no user name or password
     globals::gApplyMailReadinessRule();
-    globals::gSMTPQueue->Port = server.port();
+    ChangeQueueSettings([&](SmtpSettings &settings) { settings.port = server.port(); });
     EXPECT_FALSE(globals::gSMTPGoodToGo);
     Queue(QStringLiteral("ops@example.org"), QStringLiteral("waiting"));
     globals::gSendMail();
@@ -189,11 +189,11 @@ TEST_F(MailTest, SwitchingAuthenticationOffForgetsTheCredentials) {
     globals::gSMTPServerUsername = QStringLiteral("vapomon");
     globals::gSMTPServerPassword = QStringLiteral("secret");
     globals::gApplyMailReadinessRule();
-    EXPECT_EQ(globals::gSMTPQueue->Username, QStringLiteral("vapomon"));
+    EXPECT_EQ(globals::gSMTPQueue->Settings().username, QStringLiteral("vapomon"));
     globals::gSMTPNeedAuth = false;
     globals::gApplyMailReadinessRule();
-    EXPECT_TRUE(globals::gSMTPQueue->Username.isEmpty());
-    EXPECT_TRUE(globals::gSMTPQueue->Password.isEmpty());
+    EXPECT_TRUE(globals::gSMTPQueue->Settings().username.isEmpty());
+    EXPECT_TRUE(globals::gSMTPQueue->Settings().password.isEmpty());
     EXPECT_TRUE(globals::gSMTPGoodToGo);
 }
 
@@ -207,7 +207,7 @@ TEST_F(MailTest, QuittingDuringASessionEndsItCleanly) {
 
     // The worker says goodbye and is joined; the curl handles go with it.
     sessionsEnded.reset();
-    globals::gReleaseMailObjects();
+    globals::gReleaseOwnedObjects();
     EXPECT_EQ(globals::gSMTPQueue, nullptr);
     EXPECT_TRUE(SawCommand(server, "QUIT"));
 }

@@ -19,7 +19,9 @@ TEST_F(MailTest, ALoginGoesOnlyOverVerifiedTls) {
     TestCertificates certificates;
     SmtpTestServer server(TlsServer(certificates, {"--auth", "vapomon:secret"}));
     UseServer(server, QStringLiteral("vapomon"), QStringLiteral("secret"));
-    globals::gSMTPQueue->CertificateAuthorityFile = QString::fromStdString(certificates.caCertificate().string());
+    ChangeQueueSettings([&](SmtpSettings &settings) {
+        settings.certificateAuthorityFile = QString::fromStdString(certificates.caCertificate().string());
+    });
     Queue(QStringLiteral("ops@example.org"), QStringLiteral("over tls"));
     ASSERT_TRUE(SendAndWait());
 
@@ -68,7 +70,9 @@ TEST_F(MailTest, ARefusedLoginKeepsTheQueueWithOneLine) {
     TestCertificates certificates;
     SmtpTestServer server(TlsServer(certificates, {"--auth", "vapomon:secret", "--auth-always-fails"}));
     UseServer(server, QStringLiteral("vapomon"), QStringLiteral("wrong"));
-    globals::gSMTPQueue->CertificateAuthorityFile = QString::fromStdString(certificates.caCertificate().string());
+    ChangeQueueSettings([&](SmtpSettings &settings) {
+        settings.certificateAuthorityFile = QString::fromStdString(certificates.caCertificate().string());
+    });
     Queue(QStringLiteral("ops@example.org"), QStringLiteral("one"));
     Queue(QStringLiteral("ops@example.org"), QStringLiteral("two"));
     ASSERT_TRUE(SendAndWait());

@@ -59,11 +59,7 @@ class WindowTest : public testing::Test {
         window = Vapomon::Shared();
     }
 
-    void TearDown() override {
-        delete Vapomon::Existing();
-        ReleaseZOLMHandle(globals::gZOLMHandle.get());
-        globals::gReleaseMailObjects();
-    }
+    void TearDown() override { static_cast<App *>(qApp)->ReleaseAll(); }
 
     void Plug(const std::vector<std::string> &options = {}) {
         sensor = std::make_unique<EmulatorProcess>(sensors.socket("sensor0"), options);

@@ -72,7 +72,7 @@ void SMTPQueue::SendNext() {
         }
         QMetaObject::invokeMethod(
             session_,
-            [session = session_, id = head.id, settings = CurrentSettings(), mime = std::move(mime)] {
+            [session = session_, id = head.id, settings = SessionSettings(), mime = std::move(mime)] {
                 session->Send(id, settings, mime);
             },
             Qt::QueuedConnection);
@@ -119,7 +119,18 @@ void SMTPQueue::Event_ServerError(int code, const QString &text, const EmailMess
                                         QStringLiteral(": ") + WithLineBreaksBlanked(text));
 }
 
-SmtpSettings SMTPQueue::CurrentSettings() const {
-    return SmtpSettings{Address,  Port == 0 ? 25 : Port,       Username,
-                        Password, QSysInfo::machineHostName(), CertificateAuthorityFile};
+void SMTPQueue::SetSettings(const SmtpSettings &settings) {
+    settings_ = settings;
+    tlsFailureLogged_ = false;
+}
+
+SmtpSettings SMTPQueue::SessionSettings() const {
+    SmtpSettings settings = settings_;
+    if (settings.port == 0) {
+        settings.port = 25;
+    }
+    if (settings.heloName.isEmpty()) {
+        settings.heloName = QSysInfo::machineHostName();
+    }
+    return settings;
 }

@@ -8,6 +8,6 @@ struct SmtpSettings {
     int port = 25;
     QString username; // authenticate when not empty, and then only over TLS
     QString password;
-    QString heloName;
+    QString heloName;                 // empty: this machine's host name
     QString certificateAuthorityFile; // empty: the system's store; tests name their own
 };

@@ -30,11 +30,12 @@ class SMTPQueue : public QObject {
     explicit SMTPQueue(QObject *parent = nullptr);
     ~SMTPQueue() override;
 
-    QString Address;
-    int Port = 25;
-    QString Username;
-    QString Password;
     QList<Entry> Messages; // sent from the front
+
+    // The server and login that the next session uses. Changed settings
+    // make a TLS failure worth one new log line.
+    void SetSettings(const SmtpSettings &settings);
+    const SmtpSettings &Settings() const { return settings_; }
 
     // Appends message at the end.
     void Append(const EmailMessage &message);
@@ -48,15 +49,8 @@ class SMTPQueue : public QObject {
     // One system-log line for a reply that refused a message or the session.
     void Event_ServerError(int code, const QString &text, const EmailMessage &message);
 
-    // Settings changed: a TLS failure is worth one new log line.
-    void SettingsChanged() { tlsFailureLogged_ = false; }
-
     // Ends the session under way cleanly and stops the worker.
     void Shutdown();
-
-    // For tests only: trust the certificates of this file instead of the
-    // system's store.
-    QString CertificateAuthorityFile;
 
   signals:
     // The session has ended (the queue ran empty, or it failed).
@@ -67,8 +61,9 @@ class SMTPQueue : public QObject {
     void OnTransferred(quint64 id, SmtpVerdict verdict, SmtpReply reply, QString error);
     void EndSession();
     void RemoveEntry(quint64 id);
-    SmtpSettings CurrentSettings() const;
+    SmtpSettings SessionSettings() const;
 
+    SmtpSettings settings_;
     QThread worker_;
     SmtpSession *session_ = nullptr;
     bool sessionOpen_ = false;
