@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The preferences file "VapomonPrefs" in the user's configuration folder
+// ($XDG_CONFIG_HOME, usually ~/.config).
+
+QString PreferencesFilePath();
+
+struct PreferencesFileContents {
+    enum class State { NoFile, Unreadable, Read };
+    State state = State::NoFile;
+    QByteArray bytes; // when Read
+};
+
+// A path that is no regular file (a FIFO would block the start) and an
+// input or output error count as unreadable.
+PreferencesFileContents ReadPreferencesFile();
+
+// Replaces the file as a whole, readable by its owner only: a crash or a
+// full disk leaves the old file, never half of the new one. Makes the folder
+// when it is missing. False when nothing was written.
+bool WritePreferencesFile(const QString &text);

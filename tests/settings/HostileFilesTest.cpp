@@ -1,0 +1,152 @@
+#include "FileChecks.h"
+#include "PreferencesReader.h"
+#include "PreferencesWriter.h"
+#include "SettingsFixtures.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+QByteArray EntityBomb() {
+    QByteArray xml = "<?xml version=\"1.0\"?>\n<!DOCTYPE ROOT [\n<!ENTITY e0 \"lol\">\n";
+    for (int level = 1; level <= 10; ++level) {
+        xml += "<!ENTITY e" + QByteArray::number(level) + " \"";
+        for (int copy = 0; copy < 10; ++copy) {
+            xml += "&e" + QByteArray::number(level - 1) + ";";
+        }
+        xml += "\">\n";
+    }
+    return xml + "]>\n<ROOT><ZOLM SensorName=\"&e10;\"/></ROOT>\n";
+}
+
+QByteArray BinaryNoise() {
+    std::mt19937 random(7);
+    QByteArray bytes(4096, '\0');
+    for (char &byte : bytes) {
+        byte = static_cast<char>(random());
+    }
+    return bytes;
+}
+
+TEST(HostileFiles, AreRefusedOrReadWithoutHarm) {
+    const QByteArray good = FullPreferencesFile();
+    struct Case {
+        const char *name;
+        QByteArray contents;
+        bool wellFormed;
+    };
+    const std::vector<Case> cases = {
+        {"empty", QByteArray(), false},
+        {"only white space", "  \n\t\n", false},
+        {"cut short", good.left(good.size() / 2), false},
+        {"cut before the last tag ends", good.left(good.size() - 3), false},
+        {"binary", BinaryNoise(), false},
+        {"not XML", "AutoStart=true\nSamplingInterval=4\n", false},
+        {"two document elements", "<ROOT/><ROOT/>", false},
+        {"an undefined entity", "<ROOT><ZOLM SensorName=\"&nothing;\"/></ROOT>", false},
+        {"an entity bomb", EntityBomb(), false},
+    };
+    for (const Case &test : cases) {
+        const StoredPreferences stored = ReadPreferences(test.contents);
+        EXPECT_EQ(stored.wellFormed, test.wellFormed) << test.name;
+        if (!stored.wellFormed) {
+            EXPECT_TRUE(stored.elements.empty()) << test.name;
+        }
+    }
+}
+
+TEST(HostileFiles, AHugeAttributeIsReadWhole) {
+    const QByteArray name(16 * 1024 * 1024, 'n');
+    const StoredPreferences stored = ReadPreferences("<ROOT><ZOLM SensorName=\"" + name + "\"/></ROOT>");
+    ASSERT_EQ(stored.elements.size(), 1u);
+    EXPECT_EQ(std::get<WindowSettings>(stored.elements[0]).sensorName.size(), name.size());
+}
+
+TEST(HostileFiles, AnExternalEntityIsNeverFetched) {
+    const StoredPreferences stored = ReadPreferences(R"(<?xml version="1.0"?>
+        <!DOCTYPE ROOT [<!ENTITY secret SYSTEM "file:///etc/passwd">]>
+        <ROOT><ZOLM SensorName="&secret;"/></ROOT>)");
+    for (const StoredElement &element : stored.elements) {
+        EXPECT_FALSE(std::get<WindowSettings>(element).sensorName.contains(QStringLiteral("root:")));
+    }
+}
+
+TEST(HostileFiles, BadBase64NamesAFileThatCannotBeFound) {
+    for (const char *reference : {"!!!***", "====", "/", "&#10;&#10;", "AAAA", "L3RtcA=="}) {
+        const std::string xml = std::string("<ROOT><ZOLM LogFileFolderItem=\"") + reference +
+                                "\" AlarmProgramFolderItem=\"" + reference + "\"/></ROOT>";
+        const StoredPreferences stored = ReadPreferences(QByteArray::fromStdString(xml));
+        ASSERT_EQ(stored.elements.size(), 1u) << reference;
+        const auto &window = std::get<WindowSettings>(stored.elements[0]);
+        EXPECT_EQ(CheckLogFile(window.logFilePath), LogFileCheck::Missing) << reference;
+        EXPECT_EQ(CheckAlarmProgram(window.alarmProgramPath), AlarmProgramCheck::Missing) << reference;
+    }
+    const StoredPreferences password = ReadPreferences(R"(<ROOT><Vapomon SMTPPassword="%%%&#10;/w=="/></ROOT>)");
+    ASSERT_EQ(password.elements.size(), 1u);
+    EXPECT_EQ(std::get<ModuleSettings>(password.elements[0]).olderFormPassword, QString(QChar::ReplacementCharacter));
+}
+
+// Writes what was read, as the program does at its end.
+QString WrittenBack(const StoredPreferences &stored) {
+    ModuleSettings module;
+    WindowSettings window;
+    for (const StoredElement &element : stored.elements) {
+        if (const auto *readModule = std::get_if<ModuleSettings>(&element)) {
+            module = *readModule;
+        } else {
+            window = std::get<WindowSettings>(element);
+        }
+    }
+    return PreferencesText(module, window, TestVersions());
+}
+
+QByteArray Mutated(QByteArray bytes, std::mt19937 &random) {
+    const int edits = 1 + static_cast<int>(random() % 4);
+    for (int edit = 0; edit < edits && !bytes.isEmpty(); ++edit) {
+        const qsizetype at = static_cast<qsizetype>(random() % static_cast<unsigned>(bytes.size()));
+        const qsizetype length = 1 + static_cast<qsizetype>(random() % 16);
+        switch (random() % 5) {
+        case 0:
+            bytes[at] = static_cast<char>(random());
+            break;
+        case 1:
+            bytes.remove(at, length);
+            break;
+        case 2:
+            bytes.insert(at, static_cast<char>(random()));
+            break;
+        case 3:
+            bytes.insert(at, bytes.mid(static_cast<qsizetype>(random() % static_cast<unsigned>(bytes.size())), length));
+            break;
+        default:
+            bytes.truncate(at);
+            break;
+        }
+    }
+    return bytes;
+}
+
+// Whatever a damaged file holds, reading it never fails hard, and what the
+// program would then write reads back to itself.
+TEST(HostileFiles, RandomMutationsOfAGoodFile) {
+    const QByteArray good = FullPreferencesFile();
+    std::mt19937 random(20261231);
+    int wellFormed = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const QByteArray contents = Mutated(good, random);
+        const StoredPreferences stored = ReadPreferences(contents);
+        if (!stored.wellFormed) {
+            continue;
+        }
+        ++wellFormed;
+        const QString written = WrittenBack(stored);
+        const StoredPreferences reread = ReadPreferences(written.toUtf8());
+        ASSERT_TRUE(reread.wellFormed) << contents.toStdString();
+        ASSERT_EQ(WrittenBack(reread), written) << contents.toStdString();
+    }
+    // The mutations must also reach the reader's rules, not only the parser's refusals.
+    EXPECT_GT(wellFormed, 100);
+}
+
+} // namespace
