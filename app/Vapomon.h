@@ -49,6 +49,7 @@ class Vapomon : public QMainWindow {
     bool LogDataToFile = false;
     bool LogErrorsToDataFile = false;
     bool LogErrorsToSyslog = false;
+    bool dataLogFailureReported = false; // a failed write, said once until one succeeds
     bool needsCleanupLater = false;
     bool AlarmActive = false;
     QString SensorName;
@@ -134,6 +135,9 @@ class Vapomon : public QMainWindow {
     void UpdateUI();
     void HandleErrors();
     void LogToFile();
+    // Writes and flushes one row of any kind; a failed write goes to the
+    // system log when errors go there.
+    void WriteToDataLog(const QString &row);
 
     // True while SampleZOLM waits for the sensor: user events still run then.
     bool ExchangeInProgress() const { return exchangeInProgress; }

@@ -6,7 +6,6 @@
 #include "SamplingErrorEmail.h"
 #include "StatusCodes.h"
 #include "SystemLog.h"
-#include "TextOutputStream.h"
 #include "globals.h"
 
 #include <QLabel>
@@ -41,9 +40,8 @@ void Vapomon::HandleErrors() {
                            QString::fromUtf8(status->longText.data(), qsizetype(status->longText.size())));
         }
         if (LogErrorsToDataFile && LogFileOutputStream != nullptr) {
-            LogFileOutputStream->WriteLine(BuildErrorRow(FormatDateTime(QDateTime::currentDateTime(), QLocale()),
-                                                         ZOLMName->text(), SampleStatus->text()));
-            LogFileOutputStream->Flush();
+            WriteToDataLog(BuildErrorRow(FormatDateTime(QDateTime::currentDateTime(), QLocale()), ZOLMName->text(),
+                                         SampleStatus->text()));
         }
         if (AlarmErrEnabled && status) {
             globals::gQueueEmailMessage(BuildSamplingErrorEmail(

@@ -1,13 +1,16 @@
-// The data row of a good sample.
+// The data row of a good sample, and the writing of every row.
 #include "Vapomon.h"
 
 #include "DataLogRows.h"
 #include "DateText.h"
+#include "LineBreaks.h"
+#include "SystemLog.h"
 #include "TextOutputStream.h"
 #include "globals.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <cstring>
 
 void Vapomon::LogToFile() {
     if (!LogDataToFile || LogFileOutputStream == nullptr || LastSampleStatusResult > 0) {
@@ -21,8 +24,30 @@ void Vapomon::LogToFile() {
                          RHUI->text(),
                          DewPtUI->text(),
                          DPUnit->text()};
-    LogFileOutputStream->WriteLine(BuildDataRow(fields, globals::gSkipLoggingUnits));
+    WriteToDataLog(BuildDataRow(fields, globals::gSkipLoggingUnits));
+}
+
+void Vapomon::WriteToDataLog(const QString &row) {
+    // No stream, or one closed while sampling is stopped: a row dropped there
+    // is no failure.
+    if (LogFileOutputStream == nullptr || !LogFileOutputStream->IsOpen()) {
+        return;
+    }
+    const int error = LogFileOutputStream->WriteLine(row);
     // Samples are at least 5 s apart: each row can go to the disk at once,
     // so a kill or a power cut loses none.
     LogFileOutputStream->Flush();
+    if (error == 0) {
+        dataLogFailureReported = false;
+        return;
+    }
+    // A full disk fails every row from then on: one line says so, until rows
+    // go in again.
+    if (LogErrorsToSyslog && !dataLogFailureReported) {
+        WriteSystemLog(kSystemLogError,
+                       WithLineBreaksBlanked(QStringLiteral("Vapomon could not write to the data log ") +
+                                             LogFileOutputStream->Path() + QStringLiteral(": ") +
+                                             QString::fromLocal8Bit(std::strerror(error))));
+        dataLogFailureReported = true;
+    }
 }

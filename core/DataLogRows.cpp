@@ -1,20 +1,34 @@
 #include "DataLogRows.h"
 
+#include "LineBreaks.h"
+
 #include <QStringList>
 
 namespace {
 
 const QLatin1Char kFieldSeparator('\t');
 
-} // namespace
-
-QString AsRowField(QString text) {
-    for (QChar &c : text) {
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            c = QLatin1Char(' ');
+// Half a character (a surrogate without its partner, as left by a cut) has no
+// UTF-8 form: written, it would come out as "?".
+QString WithoutHalfCharacters(const QString &text) {
+    QString whole;
+    whole.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            whole += c;
+            whole += text.at(++i);
+        } else if (!c.isSurrogate()) {
+            whole += c;
         }
     }
-    return text;
+    return whole;
+}
+
+} // namespace
+
+QString AsRowField(const QString &text) {
+    return WithLineBreaksBlanked(WithoutHalfCharacters(text));
 }
 
 QString BuildDataRow(const DataRowFields &fields, bool skipUnits) {

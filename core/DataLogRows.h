@@ -20,6 +20,7 @@ QString BuildDataRow(const DataRowFields &fields, bool skipUnits);
 // The row of a failed sample: time of writing, sensor name, status text.
 QString BuildErrorRow(const QString &timeOfWriting, const QString &sensorName, const QString &statusText);
 
-// A field's text with TAB, CR and LF made blanks, so that it can neither add
-// fields nor split the row.
-QString AsRowField(QString text);
+// A field's text with every character that some reader ends a line at (TAB
+// among the controls) made a blank, so that it can neither add fields nor
+// split the row, and without the halves of characters that a cut leaves.
+QString AsRowField(const QString &text);

@@ -74,8 +74,29 @@ INSTANTIATE_TEST_SUITE_P(Rows, DataRow,
                                          DataRowCase{"WithoutUnits", true, "Cellar", "Cellar\t23.89\t50.3\t12.93"},
                                          DataRowCase{"EmptySensorName", false, "", "\t23.89C\t50.3%\t12.93C"},
                                          DataRowCase{"NameWithATab", false, "Cel\tlar",
-                                                     "Cel lar\t23.89C\t50.3%\t12.93C"}),
+                                                     "Cel lar\t23.89C\t50.3%\t12.93C"},
+                                         // ESC, VT, FF, NEL and U+2028 each start a new line somewhere.
+                                         DataRowCase{"NameWithControls", false,
+                                                     "C\x1b"
+                                                     "e\vl\fl\xC2\x85"
+                                                     "a\xE2\x80\xA8"
+                                                     "r",
+                                                     "C e l l a r\t23.89C\t50.3%\t12.93C"}),
                          [](const testing::TestParamInfo<DataRowCase> &info) { return info.param.name; });
+
+TEST_F(DataLogTest, ANameCutByTheFieldsLimitKeepsWholeCharacters) {
+    const QString grin = QStringLiteral("\U0001F600");
+    window->LogDataToFile = true;
+    // 33 UTF-16 units: the field's limit of 32 falls inside the last emoji.
+    window->ZOLMName->setText(QStringLiteral("a") + grin.repeated(16));
+    Plug();
+    Press(window->StartStop);
+
+    QStringList rows = Rows(path);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].split(QLatin1Char('\t')).value(1).toStdString(),
+              (QStringLiteral("a") + grin.repeated(15)).toStdString());
+}
 
 TEST_F(DataLogTest, RowsReachTheFileAsTheyAreWritten) {
     window->LogDataToFile = true;

@@ -4,6 +4,7 @@
 #include "SMTPQueue.h"
 #include "WindowFixture.h"
 
+#include <QTemporaryDir>
 #include <regex>
 
 TEST_F(WindowTest, AReadTimeOutGoesToTheSystemLog) {
@@ -53,4 +54,58 @@ TEST_F(WindowTest, ASamplingErrorQueuesItsEmailOnlyWhenAsked) {
               QStringLiteral("Sampling Error = 'ZOLM_ERROR_READTIMEOUT: ZOLM read operation timed out'\r\n"));
     EXPECT_EQ(message.Headers,
               (QList<QPair<QString, QString>>{{QStringLiteral("X-Mailer"), QStringLiteral("Vapomon SMTP Service")}}));
+}
+
+TEST_F(WindowTest, AFailedDataLogWriteIsSaidOnceUntilAWriteSucceeds) {
+    if (std::string reason = SystemLogCapture::unavailableReason(); !reason.empty()) {
+        GTEST_SKIP() << reason;
+    }
+    SystemLogCapture log;
+    QTemporaryDir directory;
+    auto logTo = [this](const QString &path) {
+        window->LogFileOutputStream = std::make_unique<TextOutputStream>(path, TextOutputStream::Mode::Append);
+    };
+    const std::string said = " Vapomon: Vapomon could not write to the data log /dev/full: No space left on device";
+    window->LogDataToFile = true;
+    logTo(QStringLiteral("/dev/full"));
+    Plug();
+    Press(window->StartStop);
+    EXPECT_FALSE(log.nextLine(std::chrono::milliseconds(200)));
+
+    // Not said while system logging was off: the next failure is the first.
+    window->LogErrorsToSyslog = true;
+    window->SamplingTimer_Action();
+    std::optional<std::string> line = log.nextLine(std::chrono::seconds(5));
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->ends_with(said)) << *line;
+    window->SamplingTimer_Action();
+    EXPECT_FALSE(log.nextLine(std::chrono::milliseconds(200)));
+
+    logTo(directory.filePath(QStringLiteral("ZOLMLog.txt")));
+    window->SamplingTimer_Action();
+    logTo(QStringLiteral("/dev/full"));
+    window->SamplingTimer_Action();
+    line = log.nextLine(std::chrono::seconds(5));
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->ends_with(said)) << *line;
+}
+
+TEST_F(WindowTest, AFailedErrorRowIsSaidAfterTheSamplingError) {
+    if (std::string reason = SystemLogCapture::unavailableReason(); !reason.empty()) {
+        GTEST_SKIP() << reason;
+    }
+    SystemLogCapture log;
+    window->LogErrorsToSyslog = true;
+    window->LogErrorsToDataFile = true;
+    window->LogFileOutputStream =
+        std::make_unique<TextOutputStream>(QStringLiteral("/dev/full"), TextOutputStream::Mode::Append);
+    Plug({"--drop", "1"});
+    Press(window->StartStop);
+
+    for (const char *text : {" Vapomon: ZOLM_ERROR_READTIMEOUT: ZOLM read operation timed out",
+                             " Vapomon: Vapomon could not write to the data log /dev/full: No space left on device"}) {
+        std::optional<std::string> line = log.nextLine(std::chrono::seconds(5));
+        ASSERT_TRUE(line) << text;
+        EXPECT_TRUE(line->ends_with(text)) << *line;
+    }
 }
