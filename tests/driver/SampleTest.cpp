@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
                      ZOLM_SUCCESS,
                      {0x19, 0x64, 0x05, 0xDC, 0, 0}},
         ExchangeCase{"HumidityInTheNinthSlice", {"--delay", "0,850"}, ZOLM_SUCCESS, {0x19, 0x64, 0x05, 0xDC, 8, 0}},
+        // A second report 10 ms after each reply, in the same wait: the first counts.
+        ExchangeCase{
+            "AnotherReportAfterEachReply", {"--extra-reports", "0x9999"}, ZOLM_SUCCESS, {0x19, 0x64, 0x05, 0xDC, 0, 0}},
         ExchangeCase{
             "NoTemperatureReply", {"--drop", "1"}, ZOLM_ERROR_READTIMEOUT, {kUnset, kUnset, kUnset, kUnset, kUnset, 3}},
         ExchangeCase{"NoHumidityReply", {"--drop", "2"}, ZOLM_ERROR_READTIMEOUT, {0x19, 0x64, kUnset, kUnset, 0, 3}},
