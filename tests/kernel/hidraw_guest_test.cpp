@@ -12,18 +12,22 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <glib.h>
 #include <linux/input.h>
 #include <linux/uhid.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr SensorIdentity kSensor{BUS_USB, 0x0C70, 0x0750};
 constexpr int32_t kUnit = 7;
+constexpr uid_t kNobody = 65534;
 
 std::string hex(const uint8_t *bytes, size_t size) {
     std::string text;
@@ -174,6 +178,69 @@ void checkEarlierReadingIsDiscarded(Checks &checks) {
     checks.equal("ReleaseZOLMHandle", ReleaseZOLMHandle(&handle), ZOLM_SUCCESS);
 }
 
+// The program's handlers run inside the wait. One that is busy when a slice
+// runs out leaves a report that came meanwhile unread: here a second reading
+// comes 200 ms after the temperature reply, while a handler that takes 80 ms
+// runs in every loop iteration. It is still queued when the humidity command
+// goes out and must not pass for that command's reply.
+void checkReportLeftFromTheTemperatureWaitIsDiscarded(Checks &checks) {
+    using std::chrono::milliseconds;
+    Reply temperature{Answer::Reading, 0x1A2B, milliseconds(0), milliseconds(200), 0x5555};
+    FakeSensor sensor(kSensor, {{temperature, {Answer::Reading, 0x3C4D}}});
+    ZOLMHandle handle{};
+    checks.equal("GetZOLMHandle", GetZOLMHandle(&handle, kUnit, nullptr), ZOLM_SUCCESS);
+
+    GSource *busy_handler = g_idle_source_new();
+    g_source_set_priority(busy_handler, G_PRIORITY_DEFAULT);
+    g_source_set_callback(
+        busy_handler,
+        [](gpointer) {
+            std::this_thread::sleep_for(milliseconds(80));
+            return gboolean{G_SOURCE_CONTINUE};
+        },
+        nullptr, nullptr);
+    g_source_attach(busy_handler, nullptr);
+
+    std::array<uint8_t, ZOLM_SAMPLE_RESULT_SIZE> result{};
+    checks.equal("SampleZOLM", SampleZOLM(&handle, result.data()), ZOLM_SUCCESS);
+    g_source_destroy(busy_handler);
+    g_source_unref(busy_handler);
+    checks.that(result[0] == 0x1A && result[1] == 0x2B, "temperature " + hex(result.data(), 2) + ", expected 1a 2b");
+    checks.that(result[2] == 0x3C && result[3] == 0x4D, "humidity " + hex(result.data() + 2, 2) + ", expected 3c 4d");
+    checks.equal("ReleaseZOLMHandle", ReleaseZOLMHandle(&handle), ZOLM_SUCCESS);
+}
+
+// --- Access ---------------------------------------------------------------
+
+// devtmpfs makes the node root's alone (mode 0600), as a desktop has it
+// without the udev rule: a user other than root is refused, and errno says so.
+void checkRefusedOpenLeavesItsCause(Checks &checks) {
+    FakeSensor sensor(kSensor);
+    int report[2];
+    checks.that(pipe(report) == 0, "no pipe");
+    pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        int outcome[2] = {-1, 0};
+        if (setgid(kNobody) == 0 && setuid(kNobody) == 0) {
+            ZOLMHandle handle{};
+            errno = 0;
+            outcome[0] = GetZOLMHandle(&handle, kUnit, nullptr);
+            outcome[1] = errno;
+        }
+        bool written = write(report[1], outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome);
+        _exit(written ? 0 : 1);
+    }
+    close(report[1]);
+    int outcome[2] = {-1, 0};
+    checks.that(read(report[0], outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome),
+                "the unprivileged child reported nothing");
+    close(report[0]);
+    waitpid(child, nullptr, 0);
+    checks.equal("GetZOLMHandle as nobody", outcome[0], ZOLM_ERROR_CANTACCESS);
+    checks.equal("errno", outcome[1], EACCES);
+}
+
 // --- Removal --------------------------------------------------------------
 
 struct Removals {
@@ -226,6 +293,9 @@ std::vector<Case> allCases() {
         cases.push_back({sample.name, [&sample](Checks &checks) { checkSample(sample, checks); }});
     }
     cases.push_back({"a reading that came before the command is not its reply", checkEarlierReadingIsDiscarded});
+    cases.push_back({"a report left from the temperature wait is not the humidity reply",
+                     checkReportLeftFromTheTemperatureWaitIsDiscarded});
+    cases.push_back({"a refused open leaves its cause in errno", checkRefusedOpenLeavesItsCause});
     cases.push_back({"a sensor removed during the wait is announced inside the call", checkRemovalDuringWait});
     return cases;
 }
