@@ -85,12 +85,36 @@ INSTANTIATE_TEST_SUITE_P(
                      {0x19, 0x64, kUnset, kUnset, 0, EPIPE}}),
     [](const testing::TestParamInfo<ExchangeCase> &info) { return info.param.name; });
 
-TEST(Exchange, AMissingReplyIsAwaitedForNineSlices) {
-    OpenSensor sensor({"--drop", "1"});
+struct MissingReplyCase {
+    const char *name;
+    const char *dropped_command;
+    int slices; // awaited in all: the reply to any earlier command takes its whole first slice
+};
+
+void PrintTo(const MissingReplyCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class MissingReply : public testing::TestWithParam<MissingReplyCase> {};
+
+// Nine slices of 0.1 s each, not fewer and not more. The upper bound leaves
+// 0.6 s for a loaded machine's scheduling, far more than the wait's own
+// timers lose, so it never fails for load; it fails for a wait that goes on
+// past its count or slices that run long.
+TEST_P(MissingReply, IsAwaitedForNineSlices) {
+    using std::chrono::milliseconds;
+    OpenSensor sensor({"--drop", GetParam().dropped_command});
     auto start = Clock::now();
     sensor.sample(ZOLM_ERROR_READTIMEOUT);
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(900));
+    auto waited = Clock::now() - start;
+    EXPECT_GE(waited, milliseconds(100 * GetParam().slices));
+    EXPECT_LT(waited, milliseconds(100 * GetParam().slices + 600));
 }
+
+INSTANTIATE_TEST_SUITE_P(Exchange, MissingReply,
+                         testing::Values(MissingReplyCase{"Temperature", "1", 9},
+                                         MissingReplyCase{"Humidity", "2", 10}),
+                         [](const testing::TestParamInfo<MissingReplyCase> &info) { return info.param.name; });
 
 TEST(Exchange, TheWaitRunsTheCallersMainContext) {
     OpenSensor sensor({"--delay", "500"});
