@@ -183,10 +183,6 @@ void FakeSensor::answer(uint32_t request_id, const FeatureReport &report) {
     if (reply.answer == Answer::Reading) {
         std::this_thread::sleep_for(reply.delay);
         sendReading(reply.word);
-        if (reply.straggler_delay) {
-            std::this_thread::sleep_for(*reply.straggler_delay);
-            sendReading(reply.straggler_word);
-        }
     } else if (reply.answer == Answer::Vanishing) {
         // Late enough that the feature report has returned and the library
         // is waiting for the reply: the kernel fails a feature report that

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
-#include <optional>
 #include <sys/types.h>
 #include <thread>
 #include <vector>
@@ -34,10 +33,6 @@ struct Reply {
     Answer answer = Answer::Silence;
     uint16_t word = 0;
     std::chrono::milliseconds delay{0}; // before a reading is sent
-    // A second reading after the first, as a sensor that repeats itself or
-    // sends a late answer: straggler_word, straggler_delay after the reading.
-    std::optional<std::chrono::milliseconds> straggler_delay{};
-    uint16_t straggler_word = 0;
 };
 
 // The sensor's reply to each command byte: 0 temperature, 1 humidity.

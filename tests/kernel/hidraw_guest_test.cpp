@@ -178,33 +178,42 @@ void checkEarlierReadingIsDiscarded(Checks &checks) {
     checks.equal("ReleaseZOLMHandle", ReleaseZOLMHandle(&handle), ZOLM_SUCCESS);
 }
 
-// The program's handlers run inside the wait. One that is busy when a slice
-// runs out leaves a report that came meanwhile unread: here a second reading
-// comes 200 ms after the temperature reply, while a handler that takes 80 ms
-// runs in every loop iteration. It is still queued when the humidity command
-// goes out and must not pass for that command's reply.
+// The program's handlers run inside the wait, and a report that comes while
+// the last of a slice's handlers runs stays queued when the wait ends. Here
+// the sensor repeats itself whenever a handler runs after the temperature
+// reply was taken, so the last repeat is still queued when the humidity
+// command goes out; it must not pass for that command's reply.
+struct Repeater {
+    const ZOLMHandle *handle;
+    const FakeSensor *sensor;
+};
+
+gboolean repeatAfterTheTemperatureReply(gpointer data) {
+    const Repeater *repeater = static_cast<const Repeater *>(data);
+    bool awaiting_temperature = repeater->sensor->featureReports().size() == 1;
+    if (awaiting_temperature && repeater->handle->reportReceived != 0) {
+        repeater->sensor->sendReading(0x5555);
+    }
+    // A handler that keeps the loop busy, not spinning.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return G_SOURCE_CONTINUE;
+}
+
 void checkReportLeftFromTheTemperatureWaitIsDiscarded(Checks &checks) {
-    using std::chrono::milliseconds;
-    Reply temperature{Answer::Reading, 0x1A2B, milliseconds(0), milliseconds(200), 0x5555};
-    FakeSensor sensor(kSensor, {{temperature, {Answer::Reading, 0x3C4D}}});
+    FakeSensor sensor(kSensor, {{{Answer::Reading, 0x1A2B}, {Answer::Reading, 0x3C4D}}});
     ZOLMHandle handle{};
     checks.equal("GetZOLMHandle", GetZOLMHandle(&handle, kUnit, nullptr), ZOLM_SUCCESS);
 
-    GSource *busy_handler = g_idle_source_new();
-    g_source_set_priority(busy_handler, G_PRIORITY_DEFAULT);
-    g_source_set_callback(
-        busy_handler,
-        [](gpointer) {
-            std::this_thread::sleep_for(milliseconds(80));
-            return gboolean{G_SOURCE_CONTINUE};
-        },
-        nullptr, nullptr);
-    g_source_attach(busy_handler, nullptr);
+    Repeater repeater{&handle, &sensor};
+    GSource *handler = g_idle_source_new();
+    g_source_set_priority(handler, G_PRIORITY_DEFAULT);
+    g_source_set_callback(handler, repeatAfterTheTemperatureReply, &repeater, nullptr);
+    g_source_attach(handler, nullptr);
 
     std::array<uint8_t, ZOLM_SAMPLE_RESULT_SIZE> result{};
     checks.equal("SampleZOLM", SampleZOLM(&handle, result.data()), ZOLM_SUCCESS);
-    g_source_destroy(busy_handler);
-    g_source_unref(busy_handler);
+    g_source_destroy(handler);
+    g_source_unref(handler);
     checks.that(result[0] == 0x1A && result[1] == 0x2B, "temperature " + hex(result.data(), 2) + ", expected 1a 2b");
     checks.that(result[2] == 0x3C && result[3] == 0x4D, "humidity " + hex(result.data() + 2, 2) + ", expected 3c 4d");
     checks.equal("ReleaseZOLMHandle", ReleaseZOLMHandle(&handle), ZOLM_SUCCESS);
