@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -95,18 +96,45 @@ void PrintTo(const MissingReplyCase &c, std::ostream *out) {
     *out << c.name;
 }
 
+// Counts the polls of the main context that ran out their time. Nothing but
+// the wait's own timer is due on the context, so each slice ends with one,
+// however slow the machine runs.
+class ExpiredPolls {
+  public:
+    ExpiredPolls() : previous_(g_main_context_get_poll_func(g_main_context_default())) {
+        count_ = 0;
+        g_main_context_set_poll_func(g_main_context_default(), countingPoll);
+    }
+    ~ExpiredPolls() { g_main_context_set_poll_func(g_main_context_default(), previous_); }
+    ExpiredPolls(const ExpiredPolls &) = delete;
+    ExpiredPolls &operator=(const ExpiredPolls &) = delete;
+
+    int count() const { return count_; }
+
+  private:
+    static gint countingPoll(GPollFD *fds, guint size, gint timeout_ms) {
+        gint ready = g_poll(fds, size, timeout_ms);
+        count_ += ready == 0 ? 1 : 0;
+        return ready;
+    }
+
+    static inline int count_ = 0;
+    GPollFunc previous_;
+};
+
 class MissingReply : public testing::TestWithParam<MissingReplyCase> {};
 
-// Nine slices of 0.1 s each, not fewer and not more. The upper bound leaves
-// 0.6 s for a loaded machine's scheduling, far more than the wait's own
-// timers lose, so it never fails for load; it fails for a wait that goes on
-// past its count or slices that run long.
+// Nine slices of 0.1 s each, not fewer and not more. The slices are counted;
+// the time bounds say that each lasts 0.1 s, with 0.6 s left above for a
+// loaded machine's scheduling.
 TEST_P(MissingReply, IsAwaitedForNineSlices) {
     using std::chrono::milliseconds;
     OpenSensor sensor({"--drop", GetParam().dropped_command});
+    ExpiredPolls slices;
     auto start = Clock::now();
     sensor.sample(ZOLM_ERROR_READTIMEOUT);
     auto waited = Clock::now() - start;
+    EXPECT_EQ(slices.count(), GetParam().slices);
     EXPECT_GE(waited, milliseconds(100 * GetParam().slices));
     EXPECT_LT(waited, milliseconds(100 * GetParam().slices + 600));
 }
