@@ -3,15 +3,23 @@
  * (USB vendor 0x0C70, product 0x0750).
  *
  * A connection lives in a ZOLMHandle record that the caller allocates
- * (sizeof(ZOLMHandle) bytes) and keeps; the library only writes into it and
- * keeps no state of its own. All functions return one of the ZOLM result
- * codes below, never print and never log: the caller reports.
+ * (sizeof(ZOLMHandle) bytes). The library has no globals, but an open
+ * connection is more than the record: its event source on the main context
+ * holds the record's address and writes each input report into it. So from
+ * GetZOLMHandle until ReleaseZOLMHandle has returned, the record must not be
+ * moved, copied to be used in its place, or freed. All functions return one
+ * of the ZOLM result codes below, never print and never log: the caller
+ * reports.
  *
  * Threads: a connection belongs to the thread that opened it. Its event
- * source sits on that thread's GLib main context (the thread-default one),
- * so input reports and the removal notice are only delivered while that
- * context runs: inside SampleZOLM, and whenever the caller's own main loop
- * runs. SampleZOLM and ReleaseZOLMHandle must be called on that thread.
+ * source sits on the GLib main context that was that thread's default
+ * (g_main_context_ref_thread_default) at GetZOLMHandle, so input reports and
+ * the removal notice are only delivered while that context runs: inside
+ * SampleZOLM, and whenever the caller's own main loop runs. SampleZOLM and
+ * ReleaseZOLMHandle must be called on that thread, and its default main
+ * context must stay the same for the whole connection: SampleZOLM waits on
+ * whatever context is the default when it is called, and would never see a
+ * reply delivered to another.
  */
 #pragma once
 
@@ -58,7 +66,8 @@ typedef struct ZOLMHandle {
     struct ZOLMDevice *service;                   /* the opened device; owned by the connection */
     int interface;                                /* the device's file descriptor, -1 when closed */
     int32_t reportReceived;                       /* 1 once an input report has arrived, cleared by SampleZOLM */
-    unsigned char reportBuffer[ZOLM_REPORT_SIZE]; /* the last input report; bytes 0 and 1: the reading */
+    unsigned char reportBuffer[ZOLM_REPORT_SIZE]; /* the first input report since the flag was cleared;
+                                                     bytes 0 and 1: the reading */
     int32_t unit;                                 /* the unit given to GetZOLMHandle, handed to the removal callback */
     void *eventSource;                            /* the GSource on the opening thread's main context */
 } ZOLMHandle;
@@ -80,7 +89,8 @@ ZOLM_EXPORT int32_t GetDylibVersion(char *buffer);
  * connection is open. handle must not hold an open connection.
  * Returns 0; ZOLM_ERROR_ZOLMNOTFOUND when no sensor is attached;
  * ZOLM_ERROR_CANTACCESS when one was found but could not be opened (no
- * access right, held exclusively); ZOLM_ERROR_PARAMOUTOFRANGE for a null
+ * access right, held exclusively), with errno saying why (EACCES or EPERM
+ * without the udev rule, EBUSY); ZOLM_ERROR_PARAMOUTOFRANGE for a null
  * handle. After a failure the record is closed, with its unit set. */
 ZOLM_EXPORT int32_t GetZOLMHandle(ZOLMHandle *handle, int32_t unit, ZOLMRemovalCallback removalCallback);
 
@@ -93,6 +103,13 @@ ZOLM_EXPORT int32_t ReleaseZOLMHandle(ZOLMHandle *handle);
  * sends the humidity command and waits again. Each wait runs the calling
  * thread's main context in at most 9 slices of 0.1 s, so the caller's timers,
  * events and the removal callback can run inside this call.
+ *
+ * A command's reply is the first input report that arrives after it: reports
+ * already waiting are thrown away before each command, and later ones in the
+ * same wait are read and dropped. Reports carry no command, though: one that
+ * answers an earlier command but arrives only after the next command (in this
+ * call or the next) was sent, such as a reply later than its whole wait,
+ * cannot be told apart and is taken as that command's reply.
  *
  * result (6 bytes, all set to 0xFF first): bytes 0-1 the temperature reading
  * (high byte first), bytes 2-3 the humidity reading, byte 4 the slice (0-8)

@@ -13,7 +13,14 @@ enum { RESULT_TEMPERATURE = 0, RESULT_HUMIDITY = 2, RESULT_SLICE = 4, RESULT_DET
 static const unsigned char getTemp[2] = {0x00, 0x00};
 static const unsigned char getRH[2] = {0x01, 0x00};
 
+/* Reports still waiting answer an earlier command (a late reply, a repeat):
+ * they go before each command, so that only what comes after can be its
+ * reply. */
 static int32_t send_command(ZOLMHandle *handle, const unsigned char command[2], unsigned char result[6]) {
+    if (handle->service != NULL) {
+        zolm_discard_pending_reports(handle);
+    }
+    handle->reportReceived = 0;
     int error = handle->service == NULL ? EBADF
                                         : zolm_device_write_feature(handle->service, ZOLM_FEATURE_REPORT_ID, command, 2,
                                                                     ZOLM_WRITE_TIMEOUT_MS);
@@ -47,10 +54,6 @@ int32_t SampleZOLM(ZOLMHandle *handle, unsigned char result[6]) {
         return ZOLM_ERROR_PARAMOUTOFRANGE;
     }
     memset(result, 0xFF, ZOLM_SAMPLE_RESULT_SIZE);
-    if (handle->service != NULL) {
-        zolm_discard_pending_reports(handle);
-    }
-    handle->reportReceived = 0;
 
     int32_t status = send_command(handle, getTemp, result);
     if (status == ZOLM_SUCCESS) {

@@ -32,6 +32,11 @@ static ReportOutcome read_one_report(ZOLMHandle *handle) {
     if (length < ZOLM_REPORT_MIN) {
         return REPORT_NONE;
     }
+    /* The first report after a command is its reply; later ones in the same
+     * wait are repeats or strays and must not overwrite it. */
+    if (handle->reportReceived != 0) {
+        return REPORT_NONE;
+    }
     size_t copied = (size_t)length < sizeof handle->reportBuffer ? (size_t)length : sizeof handle->reportBuffer;
     memcpy(handle->reportBuffer, data, copied);
     handle->reportReceived = 1;

@@ -3,6 +3,7 @@
 #include "zolm.h"
 
 #include <array>
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -47,9 +48,21 @@ TEST(Connection, SocketWithoutListenerIsFoundButNotAccessible) {
     ASSERT_EQ(bind(stale, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
 
     ZOLMHandle handle{};
+    errno = 0;
     EXPECT_EQ(GetZOLMHandle(&handle, 0, nullptr), ZOLM_ERROR_CANTACCESS);
+    EXPECT_EQ(errno, ECONNREFUSED);
     expectClosed(handle);
     close(stale);
+}
+
+TEST(Connection, DeniedAccessLeavesItsCauseInErrno) {
+    SensorDirectory sensors;
+    EmulatorProcess sensor(sensors.socket("sensor0"), {"--deny-access"});
+    ZOLMHandle handle{};
+    errno = 0;
+    EXPECT_EQ(GetZOLMHandle(&handle, 0, nullptr), ZOLM_ERROR_CANTACCESS);
+    EXPECT_EQ(errno, EACCES);
+    expectClosed(handle);
 }
 
 TEST(Connection, SensorHeldExclusivelyIsNotAccessible) {
@@ -57,7 +70,9 @@ TEST(Connection, SensorHeldExclusivelyIsNotAccessible) {
     EmulatorProcess sensor(sensors.socket("sensor0"), {"--exclusive"});
     ZOLMHandle holder{}, other{};
     ASSERT_EQ(GetZOLMHandle(&holder, 0, nullptr), ZOLM_SUCCESS);
+    errno = 0;
     EXPECT_EQ(GetZOLMHandle(&other, 0, nullptr), ZOLM_ERROR_CANTACCESS);
+    EXPECT_EQ(errno, EBUSY);
     expectClosed(other);
 
     EXPECT_EQ(ReleaseZOLMHandle(&holder), ZOLM_SUCCESS);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
@@ -69,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                      ZOLM_SUCCESS,
                      {0x19, 0x64, 0x05, 0xDC, 0, 0}},
         ExchangeCase{"HumidityInTheNinthSlice", {"--delay", "0,850"}, ZOLM_SUCCESS, {0x19, 0x64, 0x05, 0xDC, 8, 0}},
+        // A second report 10 ms after each reply, in the same wait: the first counts.
+        ExchangeCase{
+            "AnotherReportAfterEachReply", {"--extra-reports", "0x9999"}, ZOLM_SUCCESS, {0x19, 0x64, 0x05, 0xDC, 0, 0}},
         ExchangeCase{
             "NoTemperatureReply", {"--drop", "1"}, ZOLM_ERROR_READTIMEOUT, {kUnset, kUnset, kUnset, kUnset, kUnset, 3}},
         ExchangeCase{"NoHumidityReply", {"--drop", "2"}, ZOLM_ERROR_READTIMEOUT, {0x19, 0x64, kUnset, kUnset, 0, 3}},
@@ -82,12 +86,63 @@ INSTANTIATE_TEST_SUITE_P(
                      {0x19, 0x64, kUnset, kUnset, 0, EPIPE}}),
     [](const testing::TestParamInfo<ExchangeCase> &info) { return info.param.name; });
 
-TEST(Exchange, AMissingReplyIsAwaitedForNineSlices) {
-    OpenSensor sensor({"--drop", "1"});
+struct MissingReplyCase {
+    const char *name;
+    const char *dropped_command;
+    int slices; // awaited in all: the reply to any earlier command takes its whole first slice
+};
+
+void PrintTo(const MissingReplyCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+// Counts the polls of the main context that ran out their time. Nothing but
+// the wait's own timer is due on the context, so each slice ends with one,
+// however slow the machine runs.
+class ExpiredPolls {
+  public:
+    ExpiredPolls() : previous_(g_main_context_get_poll_func(g_main_context_default())) {
+        count_ = 0;
+        g_main_context_set_poll_func(g_main_context_default(), countingPoll);
+    }
+    ~ExpiredPolls() { g_main_context_set_poll_func(g_main_context_default(), previous_); }
+    ExpiredPolls(const ExpiredPolls &) = delete;
+    ExpiredPolls &operator=(const ExpiredPolls &) = delete;
+
+    int count() const { return count_; }
+
+  private:
+    static gint countingPoll(GPollFD *fds, guint size, gint timeout_ms) {
+        gint ready = g_poll(fds, size, timeout_ms);
+        count_ += ready == 0 ? 1 : 0;
+        return ready;
+    }
+
+    static inline int count_ = 0;
+    GPollFunc previous_;
+};
+
+class MissingReply : public testing::TestWithParam<MissingReplyCase> {};
+
+// Nine slices of 0.1 s each, not fewer and not more. The slices are counted;
+// the time bounds say that each lasts 0.1 s, with 0.6 s left above for a
+// loaded machine's scheduling.
+TEST_P(MissingReply, IsAwaitedForNineSlices) {
+    using std::chrono::milliseconds;
+    OpenSensor sensor({"--drop", GetParam().dropped_command});
+    ExpiredPolls slices;
     auto start = Clock::now();
     sensor.sample(ZOLM_ERROR_READTIMEOUT);
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(900));
+    auto waited = Clock::now() - start;
+    EXPECT_EQ(slices.count(), GetParam().slices);
+    EXPECT_GE(waited, milliseconds(100 * GetParam().slices));
+    EXPECT_LT(waited, milliseconds(100 * GetParam().slices + 600));
 }
+
+INSTANTIATE_TEST_SUITE_P(Exchange, MissingReply,
+                         testing::Values(MissingReplyCase{"Temperature", "1", 9},
+                                         MissingReplyCase{"Humidity", "2", 10}),
+                         [](const testing::TestParamInfo<MissingReplyCase> &info) { return info.param.name; });
 
 TEST(Exchange, TheWaitRunsTheCallersMainContext) {
     OpenSensor sensor({"--delay", "500"});

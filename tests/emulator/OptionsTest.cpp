@@ -46,8 +46,10 @@ const AcceptedCase kAccepted[] = {
      }},
     {"EveryOption",
      {"--socket", kSocket, "--drop", "1,3", "--refuse", "2", "--unplug-after", "4", "--delay", "2147483647",
-      "--exclusive", "--verbose"},
+      "--exclusive", "--verbose", "--extra-reports", "0xFFFF,0", "--deny-access"},
      [](Options &options) {
+         options.extra_words = {65535, 0};
+         options.deny_access = true;
          options.dropped_replies = {1, 3};
          options.refused_writes = {2};
          options.unplug_after_reply = 4;
@@ -67,6 +69,7 @@ const RejectedCase kRejected[] = {
     {"WordAboveSixteenBits", {"--temperature", "65536"}, "\"65536\" for --temperature"},
     {"HexWordAboveSixteenBits", {"--humidity", "0x10000"}, "--humidity"},
     {"NegativeWord", {"--temperature", "-1"}, "--temperature"},
+    {"ExtraWordAboveSixteenBits", {"--extra-reports", "1,65536"}, "--extra-reports"},
     {"EmptyItem", {"--humidity", "1,,2"}, "\"1,,2\""},
     {"TrailingComma", {"--delay", "5,"}, "--delay"},
     {"HexPrefixWithoutDigits", {"--temperature", "0x"}, "--temperature"},
@@ -102,7 +105,9 @@ TEST_P(AcceptedCommandLine, GivesTheOptions) {
     EXPECT_EQ(options.reply_delays, expected.reply_delays);
     EXPECT_EQ(options.dropped_replies, expected.dropped_replies);
     EXPECT_EQ(options.refused_writes, expected.refused_writes);
+    EXPECT_EQ(options.extra_words, expected.extra_words);
     EXPECT_EQ(options.exclusive, expected.exclusive);
+    EXPECT_EQ(options.deny_access, expected.deny_access);
     EXPECT_EQ(options.unplug_after_reply, expected.unplug_after_reply);
     EXPECT_EQ(options.verbose, expected.verbose);
 }

@@ -12,18 +12,22 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <glib.h>
 #include <linux/input.h>
 #include <linux/uhid.h>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr SensorIdentity kSensor{BUS_USB, 0x0C70, 0x0750};
 constexpr int32_t kUnit = 7;
+constexpr uid_t kNobody = 65534;
 
 std::string hex(const uint8_t *bytes, size_t size) {
     std::string text;
@@ -174,6 +178,78 @@ void checkEarlierReadingIsDiscarded(Checks &checks) {
     checks.equal("ReleaseZOLMHandle", ReleaseZOLMHandle(&handle), ZOLM_SUCCESS);
 }
 
+// The program's handlers run inside the wait, and a report that comes while
+// the last of a slice's handlers runs stays queued when the wait ends. Here
+// the sensor repeats itself whenever a handler runs after the temperature
+// reply was taken, so the last repeat is still queued when the humidity
+// command goes out; it must not pass for that command's reply.
+struct Repeater {
+    const ZOLMHandle *handle;
+    const FakeSensor *sensor;
+};
+
+gboolean repeatAfterTheTemperatureReply(gpointer data) {
+    const Repeater *repeater = static_cast<const Repeater *>(data);
+    bool awaiting_temperature = repeater->sensor->featureReports().size() == 1;
+    if (awaiting_temperature && repeater->handle->reportReceived != 0) {
+        repeater->sensor->sendReading(0x5555);
+    }
+    // A handler that keeps the loop busy, not spinning.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return G_SOURCE_CONTINUE;
+}
+
+void checkReportLeftFromTheTemperatureWaitIsDiscarded(Checks &checks) {
+    FakeSensor sensor(kSensor, {{{Answer::Reading, 0x1A2B}, {Answer::Reading, 0x3C4D}}});
+    ZOLMHandle handle{};
+    checks.equal("GetZOLMHandle", GetZOLMHandle(&handle, kUnit, nullptr), ZOLM_SUCCESS);
+
+    Repeater repeater{&handle, &sensor};
+    GSource *handler = g_idle_source_new();
+    g_source_set_priority(handler, G_PRIORITY_DEFAULT);
+    g_source_set_callback(handler, repeatAfterTheTemperatureReply, &repeater, nullptr);
+    g_source_attach(handler, nullptr);
+
+    std::array<uint8_t, ZOLM_SAMPLE_RESULT_SIZE> result{};
+    checks.equal("SampleZOLM", SampleZOLM(&handle, result.data()), ZOLM_SUCCESS);
+    g_source_destroy(handler);
+    g_source_unref(handler);
+    checks.that(result[0] == 0x1A && result[1] == 0x2B, "temperature " + hex(result.data(), 2) + ", expected 1a 2b");
+    checks.that(result[2] == 0x3C && result[3] == 0x4D, "humidity " + hex(result.data() + 2, 2) + ", expected 3c 4d");
+    checks.equal("ReleaseZOLMHandle", ReleaseZOLMHandle(&handle), ZOLM_SUCCESS);
+}
+
+// --- Access ---------------------------------------------------------------
+
+// devtmpfs makes the node root's alone (mode 0600), as a desktop has it
+// without the udev rule: a user other than root is refused, and errno says so.
+void checkRefusedOpenLeavesItsCause(Checks &checks) {
+    FakeSensor sensor(kSensor);
+    int report[2];
+    checks.that(pipe(report) == 0, "no pipe");
+    pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        int outcome[2] = {-1, 0};
+        if (setgid(kNobody) == 0 && setuid(kNobody) == 0) {
+            ZOLMHandle handle{};
+            errno = 0;
+            outcome[0] = GetZOLMHandle(&handle, kUnit, nullptr);
+            outcome[1] = errno;
+        }
+        bool written = write(report[1], outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome);
+        _exit(written ? 0 : 1);
+    }
+    close(report[1]);
+    int outcome[2] = {-1, 0};
+    checks.that(read(report[0], outcome, sizeof outcome) == static_cast<ssize_t>(sizeof outcome),
+                "the unprivileged child reported nothing");
+    close(report[0]);
+    waitpid(child, nullptr, 0);
+    checks.equal("GetZOLMHandle as nobody", outcome[0], ZOLM_ERROR_CANTACCESS);
+    checks.equal("errno", outcome[1], EACCES);
+}
+
 // --- Removal --------------------------------------------------------------
 
 struct Removals {
@@ -226,6 +302,9 @@ std::vector<Case> allCases() {
         cases.push_back({sample.name, [&sample](Checks &checks) { checkSample(sample, checks); }});
     }
     cases.push_back({"a reading that came before the command is not its reply", checkEarlierReadingIsDiscarded});
+    cases.push_back({"a report left from the temperature wait is not the humidity reply",
+                     checkReportLeftFromTheTemperatureWaitIsDiscarded});
+    cases.push_back({"a refused open leaves its cause in errno", checkRefusedOpenLeavesItsCause});
     cases.push_back({"a sensor removed during the wait is announced inside the call", checkRemovalDuringWait});
     return cases;
 }

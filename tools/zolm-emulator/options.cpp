@@ -101,6 +101,11 @@ const Rule kRules[] = {
          return assignList(options.refused_writes, option, value, 1, kLargestCount,
                            "feature write numbers from 1, separated by commas");
      }},
+    {"--extra-reports", true,
+     [](Options &options, std::string_view option, std::string_view value) {
+         return assignList(options.extra_words, option, value, 0, kLargestWord,
+                           "raw words 0..65535, separated by commas");
+     }},
     {"--unplug-after", true,
      [](Options &options, std::string_view option, std::string_view value) {
          auto count = parseNumber(value, kLargestCount);
@@ -113,6 +118,11 @@ const Rule kRules[] = {
     {"--exclusive", false,
      [](Options &options, std::string_view, std::string_view) {
          options.exclusive = true;
+         return std::string();
+     }},
+    {"--deny-access", false,
+     [](Options &options, std::string_view, std::string_view) {
+         options.deny_access = true;
          return std::string();
      }},
     {"--verbose", false,
@@ -191,7 +201,9 @@ std::string usage(std::string_view program) {
            "  --delay MS[,MS...]       delay before each reply, over both kinds in order (0)\n"
            "  --drop N[,N...]          commands whose reply is never sent (still acknowledged)\n"
            "  --refuse N[,N...]        feature writes refused with EPIPE\n"
-           "  --exclusive              turn away other connections while one is open\n"
+           "  --extra-reports W[,W...] after every reply, further input reports with these words, 10 ms apart\n"
+           "  --exclusive              turn away other connections while one is open (EBUSY)\n"
+           "  --deny-access            turn away every connection (EACCES), as a node without the udev rule\n"
            "  --unplug-after N         unplug once the Nth reply is sent or dropped\n"
            "  --verbose                one line per event on stderr\n"
            "Numbers are decimal or 0x hex; commands and replies count from 1.\n"

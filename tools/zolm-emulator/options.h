@@ -19,7 +19,9 @@ struct Options {
     std::vector<std::chrono::milliseconds> reply_delays{std::chrono::milliseconds(0)};
     std::vector<uint32_t> dropped_replies; // by the number of the command answered
     std::vector<uint32_t> refused_writes;  // by the number of the feature write
+    std::vector<uint16_t> extra_words;     // sent after every reply, as further input reports
     bool exclusive = false;
+    bool deny_access = false;
     std::optional<uint32_t> unplug_after_reply;
     bool verbose = false;
 };

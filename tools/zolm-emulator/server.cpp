@@ -114,10 +114,15 @@ void Server::acceptConnection() {
         return;
     }
     ConnectionId id = ++last_connection_;
+    if (options_.deny_access) {
+        transmit(fd.get(), message(ZOLM_EMULATOR_REFUSED, EACCES));
+        note("connection " + std::to_string(id) + " turned away: access denied");
+        return;
+    }
     if (options_.exclusive) {
         closeHungUpConnections();
         if (!connections_.empty()) {
-            transmit(fd.get(), message(ZOLM_EMULATOR_BUSY));
+            transmit(fd.get(), message(ZOLM_EMULATOR_REFUSED, EBUSY));
             note("connection " + std::to_string(id) + " turned away: the sensor is held");
             return;
         }
@@ -205,16 +210,32 @@ void Server::sendDueReplies() {
     while (!unplugged_ && !pending_.empty() && pending_.begin()->first <= now) {
         PendingReply due = pending_.begin()->second;
         pending_.erase(pending_.begin());
-        std::string event = "connection " + std::to_string(due.connection) + ": reply " +
-                            std::to_string(due.reply.number) + ", " + describe(due.reply);
+        std::string event = "connection " + std::to_string(due.connection) +
+                            (due.extra ? ": extra report after " : ": ") + "reply " + std::to_string(due.reply.number) +
+                            ", " + describe(due.reply);
         if (!due.reply.sent) {
             note(event + ", dropped");
         } else if (sendTo(due.connection, inputReport(due.reply.word))) {
             note(event + ", sent");
+            if (!due.extra) {
+                scheduleExtraReports(due, now);
+            }
         }
         if (due.reply.unplugs_after) {
             unplug("after reply " + std::to_string(due.reply.number));
         }
+    }
+}
+
+void Server::scheduleExtraReports(const PendingReply &sent, Clock::time_point sent_at) {
+    constexpr auto kGap = std::chrono::milliseconds(10);
+    Clock::time_point due = sent_at;
+    for (uint16_t word : options_.extra_words) {
+        due += kGap;
+        Reply extra = sent.reply;
+        extra.word = word;
+        extra.unplugs_after = false;
+        pending_.emplace(due, PendingReply{sent.connection, extra, true});
     }
 }
 

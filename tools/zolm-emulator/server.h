@@ -31,6 +31,7 @@ class Server {
     struct PendingReply {
         ConnectionId connection;
         Reply reply;
+        bool extra = false; // one of --extra-reports, after the reply itself
     };
 
     int millisecondsToNextReply() const;
@@ -40,6 +41,7 @@ class Server {
     void serveConnection(ConnectionId id);
     void takePacket(ConnectionId id, const uint8_t *bytes, size_t length);
     void sendDueReplies();
+    void scheduleExtraReports(const PendingReply &sent, Clock::time_point sent_at);
     bool sendTo(ConnectionId id, const ZOLMEmulatorMessage &message);
     void closeConnection(ConnectionId id, std::string_view why);
     void unplug(const std::string &why);

@@ -3,9 +3,11 @@
 #include "zolm.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -40,6 +42,15 @@ const char *resultName(int32_t result) {
         return "ZOLM_ERROR_BADSENSOR";
     default:
         return "unknown result";
+    }
+}
+
+// Why the sensor could not be opened, from the errno the library left.
+void explainNoAccess(int cause) {
+    if (cause == EACCES || cause == EPERM) {
+        std::printf("%s: install driver/70-zolm.rules, see the README\n", std::strerror(cause));
+    } else {
+        std::printf("%s\n", std::strerror(cause));
     }
 }
 
@@ -85,8 +96,12 @@ int main(int argc, char **argv) {
 
     ZOLMHandle handle{};
     result = GetZOLMHandle(&handle, 0, reportRemoval);
+    int cause = errno;
     if (result != ZOLM_SUCCESS) {
         std::printf("cannot open the sensor: %d %s\n", result, resultName(result));
+        if (result == ZOLM_ERROR_CANTACCESS) {
+            explainNoAccess(cause);
+        }
         return kExitCannotOpen;
     }
     for (int number = 1; number <= count; number++) {

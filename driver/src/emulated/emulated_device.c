@@ -91,22 +91,36 @@ static int receive_message(int fd, ZOLMEmulatorMessage *message, int timeout_ms)
     return 1;
 }
 
+/* Returns 1 once the emulator lets us in, otherwise 0 with errno saying why
+ * (its refusal's errno, ETIMEDOUT, or that of the failed receive). */
 static int await_acceptance(int fd) {
     ZOLMEmulatorMessage message;
     long long deadline = now_ms() + ZOLM_ACCEPT_TIMEOUT_MS;
     for (long long left = ZOLM_ACCEPT_TIMEOUT_MS; left > 0; left = deadline - now_ms()) {
         int received = receive_message(fd, &message, (int)left);
-        if (received <= 0) {
+        if (received < 0) {
             return 0;
+        }
+        if (received == 0) {
+            break;
         }
         if (message.type == ZOLM_EMULATOR_ACCEPTED) {
             return 1;
         }
-        if (message.type == ZOLM_EMULATOR_BUSY) {
+        if (message.type == ZOLM_EMULATOR_REFUSED) {
+            errno = message.status != 0 ? message.status : EACCES;
             return 0;
         }
     }
+    errno = ETIMEDOUT;
     return 0;
+}
+
+/* Closes fd without letting close() change errno, which says why we gave up. */
+static void close_keeping_errno(int fd) {
+    int cause = errno;
+    close(fd);
+    errno = cause;
 }
 
 int zolm_device_open_first(struct ZOLMDevice **device) {
@@ -123,7 +137,7 @@ int zolm_device_open_first(struct ZOLMDevice **device) {
     /* A stale socket nobody listens on, or a sensor held by another
      * program, is a sensor found but not openable. */
     if (connect(fd, (const struct sockaddr *)&address, sizeof address) != 0 || !await_acceptance(fd)) {
-        close(fd);
+        close_keeping_errno(fd);
         return ZOLM_ERROR_CANTACCESS;
     }
     int flags = fcntl(fd, F_GETFL);
@@ -131,7 +145,7 @@ int zolm_device_open_first(struct ZOLMDevice **device) {
 
     *device = malloc(sizeof **device);
     if (*device == NULL) {
-        close(fd);
+        close_keeping_errno(fd);
         return ZOLM_ERROR_CANTACCESS;
     }
     (*device)->fd = fd;

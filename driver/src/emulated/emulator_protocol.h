@@ -6,7 +6,9 @@
  * is never taken for an input report or the reverse.
  *
  *   emulator -> library  ACCEPTED  first packet of a connection: the sensor is open
- *   emulator -> library  BUSY      the sensor is held by another connection; it then closes
+ *   emulator -> library  REFUSED   the sensor cannot be opened, status the errno (EBUSY:
+ *                                  held by another connection, EACCES: access denied);
+ *                                  it then closes
  *   library  -> emulator FEATURE   a feature report: data[0] report ID, data[1..2] command
  *   emulator -> library  ACK       answer to FEATURE: status 0, or the errno of a refusal
  *   emulator -> library  INPUT     an input report of `length` bytes
@@ -20,7 +22,7 @@
 
 enum {
     ZOLM_EMULATOR_ACCEPTED = 'a',
-    ZOLM_EMULATOR_BUSY = 'b',
+    ZOLM_EMULATOR_REFUSED = 'r',
     ZOLM_EMULATOR_FEATURE = 'f',
     ZOLM_EMULATOR_ACK = 'k',
     ZOLM_EMULATOR_INPUT = 'i'

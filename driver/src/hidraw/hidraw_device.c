@@ -89,14 +89,19 @@ int zolm_device_open_first(struct ZOLMDevice **device) {
     /* Shared, like any hidraw open; EACCES without the udev rule, EBUSY or
      * EPERM when the kernel refuses. */
     int fd = open(node, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    /* errno says why to the caller: nothing may change it on the way out. */
+    int cause = errno;
     free(node);
     int numbered = 0;
     if (fd < 0) {
+        errno = cause;
         return ZOLM_ERROR_CANTACCESS;
     }
     *device = read_numbering(fd, &numbered) == 0 ? malloc(sizeof **device) : NULL;
     if (*device == NULL) {
+        cause = errno;
         close(fd);
+        errno = cause;
         return ZOLM_ERROR_CANTACCESS;
     }
     (*device)->fd = fd;
