@@ -101,3 +101,15 @@ TEST_F(QuitTest, AQuitDuringTheAutomaticStartEndsTheRun) {
         sensor.reset();
     }
 }
+
+// A SIGTERM while the failed automatic start's alert waits for its OK: the
+// alert goes with the window, and the run ends as soon as the loop starts.
+TEST_F(QuitTest, SigtermDuringTheAutomaticStartsAlertEndsTheRun) {
+    AlertWindow::AnswerWithOK(nullptr); // a real alert, on screen
+    globals::gStartSamplingOnStartup = true;
+    QTimer::singleShot(300, [] { raise(SIGTERM); });
+
+    Watchdog watchdog;
+    EXPECT_EQ(app()->RunMainWindow(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
