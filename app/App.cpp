@@ -4,6 +4,7 @@
 #include "MenuBar1.h"
 #include "Pictures.h"
 #include "QuitSignals.h"
+#include "SensorExchange.h"
 #include "Vapomon.h"
 #include "VapomonVersion.h"
 #include "globals.h"
@@ -35,10 +36,25 @@ int App::Run() {
     connect(MenuBar1::Shared()->FileQuit, &QAction::triggered, this, &App::RequestQuit);
 
     Event_Open();
+    return RunMainWindow();
+}
+
+int App::RunMainWindow() {
     Vapomon::Shared();
+    // Closed before the loop runs (a quit, or a close during the automatic
+    // start's first exchange or its alert): Qt drops a quit made outside its
+    // loop, so the loop starts with it.
+    if (MainWindowClosed()) {
+        QMetaObject::invokeMethod(this, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
     int status = exec();
     ReleaseAll();
     return status;
+}
+
+bool App::MainWindowClosed() {
+    Vapomon *window = Vapomon::Existing();
+    return window == nullptr || !window->isVisible();
 }
 
 void App::ReleaseAll() {
@@ -69,9 +85,10 @@ void App::QuitOnSignals() {
 
 void App::RequestQuit() {
     closeAllWindows();
-    // A close put off until the sensor's exchange ends quits from there.
-    Vapomon *window = Vapomon::Existing();
-    if (window == nullptr || !window->isVisible()) {
-        quit();
-    }
+    // The main window's close waits for the exchange under way: so does the quit.
+    SensorExchange::AfterExchange([this] {
+        if (MainWindowClosed()) {
+            quit();
+        }
+    });
 }

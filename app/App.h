@@ -17,6 +17,10 @@ class App : public QApplication {
     // Returns the exit status.
     int Run();
 
+    // The run after the open step: the main window is made and opened, the
+    // event loop runs until the program quits, then all is released.
+    int RunMainWindow();
+
     // The open step, before the main window opens: the settings' start
     // values, the menus, the sensor record and the driver's version.
     void Event_Open();
@@ -35,5 +39,7 @@ class App : public QApplication {
     void QuitOnSignals();
 
   private:
+    static bool MainWindowClosed();
+
     QuitSignals *quitSignals_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <functional>
 
 QPointer<MenuBar1> MenuBar1::shared;
 
@@ -22,9 +23,17 @@ QAction *AddItem(QMenu *menu, const char *name, const QString &text, QKeySequenc
 template <typename Command> void ActOnFocusedField(QAction *item, Command command) {
     QObject::connect(item, &QAction::triggered, item, [command] {
         if (auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
-            (field->*command)();
+            std::invoke(command, field);
         }
     });
+}
+
+// Clear removes the selection; without one, del() would take the character
+// after the cursor.
+void ClearSelection(QLineEdit *field) {
+    if (field->hasSelectedText()) {
+        field->del();
+    }
 }
 
 } // namespace
@@ -69,7 +78,7 @@ void MenuBar1::Untitled2() {
     ActOnFocusedField(EditCut, &QLineEdit::cut);
     ActOnFocusedField(EditCopy, &QLineEdit::copy);
     ActOnFocusedField(EditPaste, &QLineEdit::paste);
-    ActOnFocusedField(EditClear, &QLineEdit::del);
+    ActOnFocusedField(EditClear, ClearSelection);
 }
 
 void MenuBar1::UntitledHelp() {

@@ -3,11 +3,13 @@
 #include "MenuBar1.h"
 #include "globals.h"
 #include "SamplingTimer.h"
+#include "SensorExchange.h"
 #include "TextOutputStream.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -104,14 +106,30 @@ void Vapomon::Event_Close() {
 
 void Vapomon::closeEvent(QCloseEvent *event) {
     // The exchange under way still uses the connection and the window's
-    // state: close once it is over.
-    if (exchangeInProgress) {
-        closeAfterExchange = true;
+    // state: close once it is over, keeping nothing of it.
+    if (SensorExchange::InProgress()) {
+        SensorExchange::Abandon();
+        // Asked twice in one exchange (a quit, then the user): closes once.
+        SensorExchange::AfterExchange([this] {
+            if (isVisible()) {
+                close();
+            }
+        });
         event->ignore();
         return;
     }
     Event_Close();
     event->accept();
+}
+
+void Vapomon::keyPressEvent(QKeyEvent *event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && plain && StartStop->isEnabled()) {
+        StartStop->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void Vapomon::Event_EnableMenuItems() {

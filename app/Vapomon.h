@@ -21,6 +21,12 @@ class TextOutputStream;
 // The main window: the readings, the sampling state, the data log and the
 // alarm settings all live here. Its methods are spread over the folders of
 // the subsystems they belong to.
+//
+// Every handler (user input, timers, the removal notice, dialogs, scripting
+// calls) may run inside the wait of a sample's exchange, where SampleZOLM
+// runs the event loop. A new handler that touches the connection or the
+// sampling state goes through SensorExchange: it asks InProgress, and what
+// needs the exchange over goes into AfterExchange.
 class Vapomon : public QMainWindow {
     Q_OBJECT
 
@@ -139,11 +145,10 @@ class Vapomon : public QMainWindow {
     // system log when errors go there.
     void WriteToDataLog(const QString &row);
 
-    // True while SampleZOLM waits for the sensor: user events still run then.
-    bool ExchangeInProgress() const { return exchangeInProgress; }
-
   protected:
     void closeEvent(QCloseEvent *event) override;
+    // Return and Enter press the default button StartStop, as in a dialog.
+    void keyPressEvent(QKeyEvent *event) override;
 
   private:
     Vapomon();
@@ -159,11 +164,9 @@ class Vapomon : public QMainWindow {
     // what may be used only while sampling is stopped.
     void EnableStoppedOnlyControls(bool enabled);
     void ReopenDataLogForAppending();
-    void RunWorkDeferredByTheExchange();
-
-    bool exchangeInProgress = false;
-    bool releaseAfterExchange = false;
-    bool closeAfterExchange = false;
+    // GetSample and the steps after it; false when the exchange was
+    // abandoned, which leaves no trace.
+    bool SampleAndReport();
 
     static QPointer<Vapomon> shared;
 };

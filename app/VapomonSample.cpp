@@ -2,15 +2,23 @@
 #include "Vapomon.h"
 
 #include "SampleConversion.h"
+#include "SensorExchange.h"
 
 #include <array>
 
 int32_t Vapomon::GetSample(ZOLMHandle *handle) {
     std::array<unsigned char, ZOLM_SAMPLE_RESULT_SIZE> result{};
-    // User events, timers and the removal run inside the exchange's wait.
-    exchangeInProgress = true;
-    int32_t r = SampleZOLM(handle, result.data());
-    exchangeInProgress = false;
+    int32_t r = ZOLM_SUCCESS;
+    bool abandoned = false;
+    {
+        SensorExchange exchange;
+        r = SampleZOLM(handle, result.data());
+        abandoned = exchange.Abandoned();
+    }
+    // Stopped or closed while it waited: nothing of it is kept or counted.
+    if (abandoned) {
+        return SensorExchange::kAbandoned;
+    }
 
     if (r != ZOLM_SUCCESS) {
         SampleErrorCount++;

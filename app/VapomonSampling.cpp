@@ -3,6 +3,7 @@
 
 #include "AlertWindow.h"
 #include "SamplingTimer.h"
+#include "SensorExchange.h"
 #include "TextOutputStream.h"
 #include "globals.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 const QString kStartCaption = QStringLiteral("Start");
 const QString kStopCaption = QStringLiteral("Stop");
-
-void ShowAlert(const QString &message) {
-    AlertWindow alert;
-    alert.AlertMessage->setText(message);
-    alert.ShowModal();
-}
 
 } // namespace
 
@@ -53,6 +48,8 @@ int32_t Vapomon::StartSampling() {
         ReleaseZOLM(globals::gZOLMHandle.get());
         needsCleanupLater = false;
     }
+    // Before the open, so that a failed open's error row reaches the file.
+    ReopenDataLogForAppending();
 
     int32_t r = InitZOLM(0);
     if (r != ZOLM_SUCCESS) {
@@ -63,24 +60,23 @@ int32_t Vapomon::StartSampling() {
         EnableStoppedOnlyControls(true);
         return r;
     }
-    ReopenDataLogForAppending();
 
-    GetSample(globals::gZOLMHandle.get());
-    UpdateUI();
-    HandleErrors();
-    LogToFile();
+    const bool reported = SampleAndReport();
     // Unplugged during that first sample: the removal has stopped sampling
     // already and said so.
     if (needsCleanupLater) {
-        RunWorkDeferredByTheExchange();
         return ZOLM_ERROR_ZOLMNOTFOUND;
+    }
+    // The window was closed during it: sampling does not start.
+    if (!reported) {
+        StopSampling();
+        return SensorExchange::kAbandoned;
     }
 
     samplingTimer->SetPeriod(SamplingIntervalSelector->currentData().toInt());
     samplingTimer->SetMode(SamplingTimer::kModeMultiple);
     ZOLMName->setReadOnly(true);
     ZOLMName->setEnabled(false);
-    RunWorkDeferredByTheExchange();
     // Opened: a failed first sample is shown and counted, sampling goes on.
     return ZOLM_SUCCESS;
 }
@@ -95,31 +91,31 @@ void Vapomon::StopSampling() {
     EnableStoppedOnlyControls(true);
     if (!needsCleanupLater) {
         // The exchange under way still uses the connection.
-        if (exchangeInProgress) {
-            releaseAfterExchange = true;
-        } else {
-            ReleaseZOLM(globals::gZOLMHandle.get());
-        }
+        SensorExchange::AfterExchange([this] { ReleaseZOLM(globals::gZOLMHandle.get()); });
     }
     LastTempC = LastTempF = LastDewPtC = LastDewPtF = LastRH = kUnset;
 }
 
 void Vapomon::StartStopAction() {
     if (StartStop->text() != kStartCaption) {
+        // Whatever the exchange under way brings is no longer wanted.
+        SensorExchange::Abandon();
         StopSampling();
         StartStop->setText(kStartCaption);
         return;
     }
     // Stopped during an exchange that has not ended yet: this Start is
     // ignored, so that no connection is opened over the one still in use.
-    if (exchangeInProgress) {
+    if (SensorExchange::InProgress()) {
         return;
     }
     SensorName = ZOLMName->text();
     int32_t r = StartSampling();
     if (r != ZOLM_SUCCESS) {
-        if (!needsCleanupLater) {
-            ShowAlert(
+        // Unplugged or closed meanwhile: that has been dealt with already.
+        if (!needsCleanupLater && r != SensorExchange::kAbandoned) {
+            AlertWindow::ShowModal(
+                this,
                 QStringLiteral("Sampling could not be started. Please check connection to ZOLM device and try again."));
         }
         StartStop->setText(kStartCaption);
@@ -135,7 +131,7 @@ void Vapomon::ZOLMDisconnect() {
     needsCleanupLater = true;
     StopSampling();
     StartStop->setText(kStartCaption);
-    ShowAlert(QStringLiteral("This ZOLM device has been disconnected. Sampling has been stopped."));
+    AlertWindow::ShowModal(this, QStringLiteral("This ZOLM device has been disconnected. Sampling has been stopped."));
 }
 
 void Vapomon::StartStop_Action() {
@@ -145,29 +141,24 @@ void Vapomon::StartStop_Action() {
 void Vapomon::SamplingTimer_Action() {
     // A tick that comes while an exchange waits (a modal alert inside it)
     // would start a second exchange on the same connection.
-    if (exchangeInProgress) {
+    if (SensorExchange::InProgress()) {
         return;
     }
-    GetSample(globals::gZOLMHandle.get());
+    SampleAndReport();
+}
+
+bool Vapomon::SampleAndReport() {
+    if (GetSample(globals::gZOLMHandle.get()) == SensorExchange::kAbandoned) {
+        return false;
+    }
     UpdateUI();
     HandleErrors();
     LogToFile();
-    RunWorkDeferredByTheExchange();
+    return true;
 }
 
 void Vapomon::SamplingIntervalSelector_Change() {
     samplingTimer->SetPeriod(SamplingIntervalSelector->currentData().toInt());
-}
-
-void Vapomon::RunWorkDeferredByTheExchange() {
-    if (releaseAfterExchange) {
-        releaseAfterExchange = false;
-        ReleaseZOLM(globals::gZOLMHandle.get());
-    }
-    if (closeAfterExchange) {
-        closeAfterExchange = false;
-        close();
-    }
 }
 
 void Vapomon::ReopenDataLogForAppending() {

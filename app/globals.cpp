@@ -5,6 +5,8 @@
 #include "SMTPQueue.h"
 #include "Vapomon.h"
 
+#include <exception>
+
 namespace globals {
 
 std::unique_ptr<ZOLMHandle> gZOLMHandle;
@@ -57,12 +59,25 @@ void gReleaseOwnedObjects() {
     gSMTPQueue.reset();
 }
 
-void gZOLMRemovedCallback(void *target, int32_t result, int32_t refcon, void *sender) {
+void gZOLMRemovedCallback(void *target, int32_t result, int32_t refcon, void *sender) noexcept {
     (void)target;
     (void)result;
     (void)refcon;
     (void)sender;
-    Vapomon::Shared()->ZOLMDisconnect();
+    // A notice for a window already gone is for nobody: a window made here
+    // would open (and could start sampling) inside the driver's frames.
+    Vapomon *window = Vapomon::Existing();
+    if (window == nullptr) {
+        return;
+    }
+    // Nothing may unwind through the C frames that called us.
+    try {
+        window->ZOLMDisconnect();
+    } catch (const std::exception &error) {
+        qCritical("Vapomon: the sensor's removal could not be handled: %s", error.what());
+    } catch (...) {
+        qCritical("Vapomon: the sensor's removal could not be handled");
+    }
 }
 
 } // namespace globals

@@ -55,7 +55,8 @@ void gApplyMailReadinessRule();
 void ResetSettings();
 
 // The driver calls this when the sensor goes away; it has exactly the
-// driver's callback type.
-void gZOLMRemovedCallback(void *target, int32_t result, int32_t refcon, void *sender);
+// driver's callback type. It tells the existing main window, if any, and
+// lets no exception out.
+void gZOLMRemovedCallback(void *target, int32_t result, int32_t refcon, void *sender) noexcept;
 
 } // namespace globals

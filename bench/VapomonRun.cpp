@@ -7,6 +7,7 @@
 #include "EmulatorProcess.h"
 #include "SamplingTimer.h"
 #include "SensorDirectory.h"
+#include "TemporaryHome.h"
 #include "Vapomon.h"
 #include "globals.h"
 
@@ -53,6 +54,8 @@ class TickMeter : public QObject {
 int main(int argc, char **argv) {
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No stored preferences of the user's change the run.
+    TemporaryHome home;
     App app(argc, argv);
     SensorDirectory sensors;
     EmulatorProcess sensor(sensors.socket("sensor0"), {"--delay", "20,150"});

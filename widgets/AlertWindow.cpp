@@ -2,7 +2,7 @@
 
 #include "Pictures.h"
 
-#include <QKeyEvent>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,6 +13,8 @@ constexpr int kHeight = 177;
 // The message and OK keep their right edges this far from the window's.
 constexpr int kRightMargin = 9;
 } // namespace
+
+std::vector<AlertWindow::Answered> *AlertWindow::answeredWithOK = nullptr;
 
 AlertWindow::AlertWindow(QWidget *parent) : QDialog(parent) {
     Layout();
@@ -59,7 +61,22 @@ void AlertWindow::SetWidth(int width) {
     setFixedWidth(qBound(kMinimumWidth, width, kMaximumWidth));
 }
 
+void AlertWindow::ShowModal(QWidget *parent, const QString &message) {
+    AlertWindow alert(parent);
+    alert.AlertMessage->setText(message);
+    alert.ShowModal();
+}
+
+void AlertWindow::AnswerWithOK(std::vector<Answered> *answered) {
+    answeredWithOK = answered;
+}
+
 int AlertWindow::ShowModal() {
+    if (answeredWithOK != nullptr) {
+        answeredWithOK->push_back({AlertMessage->text(), parentWidget()});
+        OK_Action();
+        return result();
+    }
     return exec();
 }
 
@@ -67,13 +84,15 @@ void AlertWindow::OK_Action() {
     accept();
 }
 
-void AlertWindow::keyPressEvent(QKeyEvent *event) {
-    // QDialog would reject the alert on Escape; only OK dismisses it.
-    if (event->matches(QKeySequence::Cancel)) {
+void AlertWindow::reject() {}
+
+void AlertWindow::closeEvent(QCloseEvent *event) {
+    if (event->spontaneous()) {
         event->ignore();
         return;
     }
-    QDialog::keyPressEvent(event);
+    // QDialog's own close would reject, which does nothing here.
+    QWidget::closeEvent(event);
 }
 
 void AlertWindow::resizeEvent(QResizeEvent *event) {

@@ -2,11 +2,14 @@
 #include "Pictures.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,56 @@ TEST(AlertWindow, ReturnDismissesItAndEscapeDoesNot) {
     EXPECT_TRUE(visibleAfterEscape);
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_FALSE(alert.isVisible());
+}
+
+TEST(AlertWindow, TheWindowManagersCloseDoesNotDismissIt) {
+    AlertWindow alert;
+    alert.AlertMessage->setText(kUnplugMessage);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&alert));
+    bool visibleAfterClose = false;
+    const int result = runModal(alert, [&] {
+        // As the window manager's close arrives: a spontaneous close event
+        // on the alert's window.
+        QCloseEvent close;
+        QSpontaneKeyEvent::setSpontaneous(&close);
+        QApplication::sendEvent(alert.windowHandle(), &close);
+        visibleAfterClose = alert.isVisible();
+        QTest::mouseClick(alert.OK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_EQ(result, QDialog::Accepted);
+}
+
+// A quit closes every window: an alert on screen must not stop it.
+TEST(AlertWindow, TheProgramsOwnCloseDismissesIt) {
+    AlertWindow alert;
+    EXPECT_TRUE(alert.close());
+    EXPECT_FALSE(alert.isVisible());
+}
+
+TEST(AlertWindow, StandsOverTheWindowItSpeaksAbout) {
+    QWidget owner;
+    owner.setGeometry(600, 400, 300, 200);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    AlertWindow alert(&owner);
+    ASSERT_NE(alert.windowHandle(), nullptr);
+    EXPECT_EQ(alert.windowHandle()->transientParent(), owner.windowHandle());
+    EXPECT_TRUE(alert.isWindow());
+    EXPECT_TRUE(owner.frameGeometry().contains(alert.frameGeometry().center()));
+}
+
+// The test seam: the answer is set before the action, nothing waits.
+TEST(AlertWindow, AnsweredWithOKShowModalReturnsAtOnceAndNotesTheAlert) {
+    QWidget owner;
+    std::vector<AlertWindow::Answered> answered;
+    AlertWindow::AnswerWithOK(&answered);
+    AlertWindow::ShowModal(&owner, kUnplugMessage);
+    AlertWindow::AnswerWithOK(nullptr);
+    ASSERT_EQ(answered.size(), 1u);
+    EXPECT_EQ(answered[0].message, kUnplugMessage);
+    EXPECT_EQ(answered[0].parent, &owner);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // Not a check of the look but a picture of it, for a person to judge.

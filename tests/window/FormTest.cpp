@@ -114,3 +114,42 @@ TEST_F(WindowTest, EditMenuActsOnTheFocusedNameField) {
     MenuBar1::Shared()->EditPaste->trigger();
     EXPECT_EQ(window->ZOLMName->text(), QStringLiteral("Cellar"));
 }
+
+TEST_F(WindowTest, ClearRemovesTheSelectionOnly) {
+    window->activateWindow();
+    window->ZOLMName->setFocus();
+    ASSERT_TRUE(RunUntil([this] { return window->ZOLMName->hasFocus(); }));
+    window->ZOLMName->setText(QStringLiteral("Cellar"));
+    window->ZOLMName->setCursorPosition(0);
+    MenuBar1::Shared()->EditClear->trigger();
+    EXPECT_EQ(window->ZOLMName->text(), QStringLiteral("Cellar")) << "nothing selected, nothing cleared";
+
+    window->ZOLMName->setSelection(1, 3);
+    MenuBar1::Shared()->EditClear->trigger();
+    EXPECT_EQ(window->ZOLMName->text(), QStringLiteral("Car"));
+}
+
+// StartStop is the default button: Return and Enter press it wherever the
+// focus is in the window.
+TEST_F(WindowTest, ReturnAndEnterPressStartStop) {
+    struct Key {
+        const char *name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool inTheNameField;
+    };
+    const Key keys[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, false},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, false},
+        {"Return in the name field", Qt::Key_Return, Qt::NoModifier, true},
+    };
+    Plug();
+    QString caption = QStringLiteral("Start");
+    for (const Key &key : keys) {
+        SCOPED_TRACE(key.name);
+        QWidget *target = key.inTheNameField ? static_cast<QWidget *>(window->ZOLMName) : window;
+        QTest::keyClick(target, key.key, key.modifiers);
+        caption = caption == QStringLiteral("Start") ? QStringLiteral("Stop") : QStringLiteral("Start");
+        EXPECT_EQ(window->StartStop->text(), caption);
+    }
+}

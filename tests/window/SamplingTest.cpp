@@ -2,6 +2,10 @@
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -17,7 +21,9 @@ TEST_F(WindowTest, StartWithNoSensorReportsAndStaysStopped) {
     EXPECT_TRUE(IsRed(window->SampleStatus));
     EXPECT_EQ(window->ErrorCount->text(), QStringLiteral("1"));
     EXPECT_TRUE(IsRed(window->ErrorCount));
-    EXPECT_EQ(alerts.Messages(), std::vector<QString>{kCannotStart});
+    EXPECT_EQ(AlertMessages(), std::vector<QString>{kCannotStart});
+    // Over the window it speaks about, not in the middle of the screen.
+    EXPECT_EQ(alerts.front().parent, window);
     EXPECT_EQ(window->StartStop->text(), QStringLiteral("Start"));
     EXPECT_EQ(window->samplingTimer->Mode(), SamplingTimer::kModeOff);
     // A failed start does not lock the settings away.
@@ -53,14 +59,24 @@ TEST_F(WindowTest, StartTakesTheFirstSampleAtOnceAndLocksTheSettings) {
     EXPECT_TRUE(window->Logging->isEnabled());
     EXPECT_TRUE(MenuBar1::Shared()->FilePreferences->isEnabled());
     EXPECT_FALSE(window->ZOLMName->isReadOnly());
-    EXPECT_TRUE(alerts.Messages().empty());
+    EXPECT_TRUE(AlertMessages().empty());
 }
 
-TEST_F(WindowTest, TheTimerTicksAtThePeriodSet) {
+TEST_F(WindowTest, TheTimerTicksAtThePeriodChosenInTheList) {
+    constexpr int kFiveSecondsRow = 0;
+    window->SamplingIntervalSelector->setCurrentIndex(kFiveSecondsRow);
     Plug({"--temperature", "6500,6600"});
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     Press(window->StartStop);
-    window->samplingTimer->SetPeriod(50);
-    EXPECT_TRUE(RunUntil([this] { return window->TempC > 6550 * 0.01 - 41.1111; }));
+    const double firstTempC = window->TempC;
+    EXPECT_EQ(window->samplingTimer->interval(), 5000);
+    EXPECT_TRUE(window->samplingTimer->isActive());
+
+    QSignalSpy ticks(window->samplingTimer, &QTimer::timeout);
+    ASSERT_TRUE(RunUntil([this, firstTempC] { return window->TempC != firstTempC; }, 10000));
+    EXPECT_EQ(ticks.count(), 1) << "the second sample came from the timer";
+    EXPECT_GE(sinceStart.elapsed(), 4900) << "no earlier than one period after the start";
     EXPECT_EQ(window->LastSampleStatusResult, ZOLM_SUCCESS);
 }
 
@@ -71,7 +87,7 @@ TEST_F(WindowTest, AFailedFirstSampleIsAStart) {
     EXPECT_EQ(window->SampleStatus->text(), QStringLiteral("Read operation timed out"));
     EXPECT_EQ(window->SampleErrorCount, 1);
     EXPECT_EQ(window->samplingTimer->Mode(), SamplingTimer::kModeMultiple);
-    EXPECT_TRUE(alerts.Messages().empty());
+    EXPECT_TRUE(AlertMessages().empty());
 }
 
 TEST_F(WindowTest, IntervalChangesSetThePeriodRunningOrNot) {
@@ -91,8 +107,9 @@ TEST_F(WindowTest, UnpluggingBetweenTicksStopsWithOneAlert) {
     Plug();
     Press(window->StartStop);
     sensor->unplug();
-    ASSERT_TRUE(RunUntil([this] { return !alerts.Messages().empty(); }));
-    EXPECT_EQ(alerts.Messages(), std::vector<QString>{kDisconnected});
+    ASSERT_TRUE(RunUntil([this] { return !AlertMessages().empty(); }));
+    EXPECT_EQ(AlertMessages(), std::vector<QString>{kDisconnected});
+    EXPECT_EQ(alerts.front().parent, window);
     EXPECT_EQ(window->LastSampleStatusResult, ZOLM_ERROR_ZOLMNOTFOUND);
     EXPECT_EQ(window->SampleStatus->text(), QStringLiteral("ZOLM device not found"));
     EXPECT_EQ(window->SampleErrorCount, 1);
@@ -116,7 +133,7 @@ TEST_F(WindowTest, UnpluggingDuringAnExchangeCountsTwice) {
     Press(window->StartStop);
     QTimer::singleShot(300, [this] { sensor->unplug(); });
     window->SamplingTimer_Action();
-    EXPECT_EQ(alerts.Messages(), std::vector<QString>{kDisconnected});
+    EXPECT_EQ(AlertMessages(), std::vector<QString>{kDisconnected});
     EXPECT_TRUE(window->LastSampleStatusResult == ZOLM_ERROR_READTIMEOUT ||
                 window->LastSampleStatusResult == ZOLM_ERROR_WRITEFAILED)
         << window->LastSampleStatusResult;
@@ -129,7 +146,7 @@ TEST_F(WindowTest, UnpluggingDuringTheFirstSampleLeavesItUnplugged) {
     Plug({"--delay", "1500"});
     QTimer::singleShot(300, [this] { sensor->unplug(); });
     Press(window->StartStop);
-    EXPECT_EQ(alerts.Messages(), std::vector<QString>{kDisconnected});
+    EXPECT_EQ(AlertMessages(), std::vector<QString>{kDisconnected});
     EXPECT_EQ(window->StartStop->text(), QStringLiteral("Start"));
     EXPECT_EQ(window->samplingTimer->Mode(), SamplingTimer::kModeOff);
     EXPECT_FALSE(window->ZOLMName->isReadOnly());
@@ -170,3 +187,72 @@ TEST_F(WindowTest, ClosingDuringAnExchangeWaitsForItsEnd) {
     EXPECT_FALSE(closedDuringTheExchange);
     EXPECT_FALSE(window->isVisible());
 }
+
+TEST_F(WindowTest, TheRemovalNoticeMakesNoWindow) {
+    app()->ReleaseAll();
+    globals::gCreateOwnedObjects();
+    globals::gZOLMRemovedCallback(nullptr, 0, 0, nullptr);
+    EXPECT_EQ(Vapomon::Existing(), nullptr);
+    EXPECT_TRUE(AlertMessages().empty());
+}
+
+// How the user leaves a tick's exchange that still waits for the sensor, and
+// what that exchange then brings.
+struct LeaveCase {
+    const char *name;
+    void (*leave)(Vapomon *window);
+    std::vector<std::string> sensorOptions;
+};
+
+void PrintTo(const LeaveCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class LeavingAnExchange : public WindowTest, public testing::WithParamInterface<LeaveCase> {};
+
+// The exchange is not kept, shown, counted or logged: the previous readings
+// stay unset after a Stop, so no later deviation test compares against a
+// reading from before it.
+TEST_P(LeavingAnExchange, LeavesNoTrace) {
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("ZOLMLog.txt"));
+    window->LogDataToFile = window->LogErrorsToDataFile = true;
+    window->LogFileOutputStream = std::make_unique<TextOutputStream>(path, TextOutputStream::Mode::Append);
+    Plug(GetParam().sensorOptions);
+    Press(window->StartStop);
+    ASSERT_EQ(window->LastSampleStatusResult, ZOLM_SUCCESS);
+    const QString shownTemperature = window->TempUI->text();
+    const double tempC = window->TempC;
+
+    QTimer::singleShot(300, window, [this] { GetParam().leave(window); });
+    window->SamplingTimer_Action();
+
+    EXPECT_EQ(window->TempC, tempC);
+    EXPECT_EQ(window->LastTempC, Vapomon::kUnset);
+    EXPECT_EQ(window->LastRH, Vapomon::kUnset);
+    EXPECT_EQ(window->TempUI->text(), shownTemperature);
+    EXPECT_EQ(window->LastSampleStatusResult, ZOLM_SUCCESS);
+    EXPECT_EQ(window->SampleErrorCount, 0);
+    EXPECT_EQ(window->SampleStatus->text(), QStringLiteral("OK"));
+    QFile log(path);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count('\n'), 1) << "the first sample's row only";
+}
+
+void PressStop(Vapomon *window) {
+    window->StartStop->click();
+}
+
+void CloseTheWindow(Vapomon *window) {
+    window->close();
+}
+
+const std::vector<std::string> kGoodSecondSample = {"--temperature", "6500,7500", "--delay", "0,0,1000"};
+const std::vector<std::string> kFailedSecondSample = {"--delay", "0,0,1000", "--drop", "3"};
+
+INSTANTIATE_TEST_SUITE_P(Sampling, LeavingAnExchange,
+                         testing::Values(LeaveCase{"StopThenAGoodSample", PressStop, kGoodSecondSample},
+                                         LeaveCase{"StopThenAFailure", PressStop, kFailedSecondSample},
+                                         LeaveCase{"CloseThenAGoodSample", CloseTheWindow, kGoodSecondSample},
+                                         LeaveCase{"CloseThenAFailure", CloseTheWindow, kFailedSecondSample}),
+                         [](const testing::TestParamInfo<LeaveCase> &info) { return info.param.name; });

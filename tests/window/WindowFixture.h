@@ -22,47 +22,48 @@
 #include <string>
 #include <vector>
 
-// Presses OK on every alert as soon as it shows, remembering its message.
-class AlertAnswerer {
-  public:
-    AlertAnswerer() {
-        timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { AnswerShownAlerts(); });
-        timer_.start();
-    }
-
-    const std::vector<QString> &Messages() const { return messages_; }
-
-  private:
-    void AnswerShownAlerts() {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *alert = qobject_cast<AlertWindow *>(widget);
-            if (alert != nullptr && alert->isVisible()) {
-                messages_.push_back(alert->AlertMessage->text());
-                QTest::mouseClick(alert->OK, Qt::LeftButton);
-            }
-        }
-    }
-
-    QTimer timer_;
-    std::vector<QString> messages_;
-};
-
-// A fresh main window for each test, opened as at start, with a directory
-// for emulated sensors and an answerer for its alerts.
-class WindowTest : public testing::Test {
+// The program's open step with its alerts answered OK at once, noted in
+// alerts; the base of the tests that make a main window.
+class OpenedAppTest : public testing::Test {
   protected:
     void SetUp() override {
-        static_cast<App *>(qApp)->Event_Open();
+        AlertWindow::AnswerWithOK(&alerts);
+        app()->Event_Open();
         // Closing a test's window must not end the whole test program.
         QApplication::setQuitOnLastWindowClosed(false);
-        window = Vapomon::Shared();
     }
 
-    void TearDown() override { static_cast<App *>(qApp)->ReleaseAll(); }
+    void TearDown() override {
+        app()->ReleaseAll();
+        AlertWindow::AnswerWithOK(nullptr);
+    }
+
+    static App *app() { return static_cast<App *>(qApp); }
+
+    std::vector<QString> AlertMessages() const {
+        std::vector<QString> messages;
+        for (const AlertWindow::Answered &alert : alerts) {
+            messages.push_back(alert.message);
+        }
+        return messages;
+    }
 
     void Plug(const std::vector<std::string> &options = {}) {
         sensor = std::make_unique<EmulatorProcess>(sensors.socket("sensor0"), options);
+    }
+
+    std::vector<AlertWindow::Answered> alerts;
+    SensorDirectory sensors;
+    std::unique_ptr<EmulatorProcess> sensor;
+};
+
+// A fresh main window for each test, opened as at start, with a directory
+// for emulated sensors.
+class WindowTest : public OpenedAppTest {
+  protected:
+    void SetUp() override {
+        OpenedAppTest::SetUp();
+        window = Vapomon::Shared();
     }
 
     void Press(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
@@ -75,8 +76,5 @@ class WindowTest : public testing::Test {
     bool IsRed(QLabel *label) const { return label->palette().color(QPalette::WindowText) == QColor(255, 0, 0); }
     bool IsGreen(QLabel *label) const { return label->palette().color(QPalette::WindowText) == QColor(0, 155, 0); }
 
-    SensorDirectory sensors;
-    std::unique_ptr<EmulatorProcess> sensor;
-    AlertAnswerer alerts;
     Vapomon *window = nullptr;
 };

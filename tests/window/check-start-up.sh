@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # The program as a user starts it: it comes up, and quits in order (status 0)
-# on SIGTERM; without Qt's GLib event loop it refuses to run, saying why.
+# on SIGTERM; without Qt's GLib event loop it refuses to run, saying why. It
+# runs in a home of its own, so no stored preferences change it.
 set -uo pipefail
 vapomon=$1
+
+home=$(mktemp -d "${TMPDIR:-/tmp}/vapomon-home.XXXXXX")
+trap 'rm -rf "$home"' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/.config
+mkdir -p "$XDG_CONFIG_HOME"
 
 timeout --preserve-status -s TERM 2 "$vapomon"
 status=$?
