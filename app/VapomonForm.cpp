@@ -3,6 +3,7 @@
 
 #include "MenuBar1.h"
 #include "SamplingTimer.h"
+#include "WholeCharacters.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -144,6 +145,16 @@ void Vapomon::CreateStatusControls() {
         Place(new QGroupBox(QStringLiteral("Sensor Name"), content), "SensorNameGroupBox", 14, 7, 274, 52);
     ZOLMName = Place(new QLineEdit(SensorNameGroupBox), "ZOLMName", 25, 30, 246, 22);
     ZOLMName->setMaxLength(kNameLength);
+    // The length limit counts UTF-16 units and can cut a character in two;
+    // the half left behind would reach the display, the log and the mail.
+    connect(ZOLMName, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const QString whole = WithoutHalfCharacters(text);
+        if (whole != text) {
+            const int cursor = std::min(ZOLMName->cursorPosition(), int(whole.size()));
+            ZOLMName->setText(whole);
+            ZOLMName->setCursorPosition(cursor);
+        }
+    });
 
     Logging = Place(new QPushButton(QStringLiteral("Logging"), content), "Logging", 119, 456, 69, 20);
     Alarms = Place(new QPushButton(QStringLiteral("Alarms"), content), "Alarms", 19, 456, 69, 20);

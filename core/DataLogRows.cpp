@@ -1,29 +1,13 @@
 #include "DataLogRows.h"
 
 #include "LineBreaks.h"
+#include "WholeCharacters.h"
 
 #include <QStringList>
 
 namespace {
 
 const QLatin1Char kFieldSeparator('\t');
-
-// Half a character (a surrogate without its partner, as left by a cut) has no
-// UTF-8 form: written, it would come out as "?".
-QString WithoutHalfCharacters(const QString &text) {
-    QString whole;
-    whole.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            whole += c;
-            whole += text.at(++i);
-        } else if (!c.isSurrogate()) {
-            whole += c;
-        }
-    }
-    return whole;
-}
 
 } // namespace
 

@@ -153,3 +153,21 @@ TEST_F(WindowTest, ReturnAndEnterPressStartStop) {
         EXPECT_EQ(window->StartStop->text(), caption);
     }
 }
+
+// The name's length limit counts UTF-16 units: a cut must never leave half
+// of a character in the field, whether the text is set or typed.
+TEST_F(WindowTest, TheNameFieldKeepsWholeCharactersAtItsLimit) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QString name = QStringLiteral("a");
+    for (int i = 0; i < 16; i++) {
+        name += emoji;
+    }
+    window->ZOLMName->setText(name);
+    const QString shown = window->ZOLMName->text();
+    EXPECT_EQ(shown, name.left(31));
+
+    window->ZOLMName->setText(QStringLiteral("b").repeated(31));
+    window->ZOLMName->setCursorPosition(31);
+    window->ZOLMName->insert(emoji);
+    EXPECT_EQ(window->ZOLMName->text(), QStringLiteral("b").repeated(31));
+}
