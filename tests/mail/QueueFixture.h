@@ -1,92 +1,94 @@
 #pragma once
 
-#include "MailSenderThread.h"
-#include "MailSenderTimer.h"
 #include "SMTPQueue.h"
 #include "SmtpTestServer.h"
 #include "SystemLogCapture.h"
-#include "globals.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-// Fresh mail objects for each test, as the program makes them at start, and
-// a way to talk about what a real SMTP server on loopback received.
-class MailTest : public testing::Test {
+// A fresh queue for each test (or one a derived fixture watches), given its
+// settings as a value, and a way to talk about what a real SMTP server on
+// loopback received.
+class QueueTest : public testing::Test {
   protected:
+    using Strings = std::vector<std::string>;
+
     static void SetUpTestSuite() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
     void SetUp() override {
-        globals::ResetSettings();
-        globals::gCreateOwnedObjects();
-        sessionsEnded = std::make_unique<QSignalSpy>(globals::gSMTPQueue.get(), &SMTPQueue::SessionEnded);
+        ownQueue = std::make_unique<SMTPQueue>();
+        Watch(ownQueue.get());
     }
 
     void TearDown() override {
         sessionsEnded.reset();
-        globals::gReleaseOwnedObjects();
+        ownQueue.reset();
     }
 
-    // The mail settings of the Preferences, complete, for server.
-    void UseServer(const SmtpTestServer &server, const QString &user = {}, const QString &password = {}) {
-        globals::gSMTPServer = QStringLiteral("127.0.0.1");
-        globals::gSMTPNeedAuth = !user.isEmpty();
-        globals::gSMTPServerUsername = user;
-        globals::gSMTPServerPassword = password;
-        globals::gMailSenderAddress = QStringLiteral("vapomon@example.org");
-        ChangeQueueSettings([&](SmtpSettings &settings) { settings.port = server.port(); });
-        globals::gApplyMailReadinessRule();
+    void Watch(SMTPQueue *watched) {
+        queue = watched;
+        sessionsEnded = std::make_unique<QSignalSpy>(queue, &SMTPQueue::SessionEnded);
     }
 
-    // Changes one of the queue's own settings, as a test needs it.
-    template <typename Change> static void ChangeQueueSettings(Change change) {
-        SmtpSettings settings = globals::gSMTPQueue->Settings();
-        change(settings);
-        globals::gSMTPQueue->SetSettings(settings);
+    static SmtpSettings SettingsFor(const SmtpTestServer &server) {
+        SmtpSettings settings;
+        settings.address = QStringLiteral("127.0.0.1");
+        settings.port = server.port();
+        return settings;
     }
 
-    static void Queue(const QString &to, const QString &subject) {
+    void UseServer(const SmtpTestServer &server) { queue->SetSettings(SettingsFor(server)); }
+
+    void Queue(const QString &to, const QString &subject,
+               const QString &from = QStringLiteral("vapomon@example.org")) const {
         EmailMessage message;
+        message.FromAddress = from;
         message.AddRecipient(to);
         message.Subject = subject;
         message.BodyPlainText = QStringLiteral("Temperature above alarm point\r\n");
-        globals::gQueueEmailMessage(message);
+        queue->Append(message);
     }
 
-    // One send request, as HandleErrors or the retry timer makes it, and the
-    // session it starts run to its end.
-    bool SendAndWait(int timeoutMs = 20000) {
-        const qsizetype before = sessionsEnded->size();
-        globals::gSendMail();
-        return QTest::qWaitFor([&] { return sessionsEnded->size() > before; }, timeoutMs);
+    // One send request and the session it starts run to its end.
+    bool SendAndWait() {
+        return WaitForSessionEnd([this] { queue->SendMail(); });
     }
 
-    bool TimerFiresAndWait() {
+    template <typename Request> bool WaitForSessionEnd(Request request) {
         const qsizetype before = sessionsEnded->size();
-        globals::gMailSenderTimer->Event_Action();
+        request();
         return QTest::qWaitFor([&] { return sessionsEnded->size() > before; }, 20000);
     }
 
-    static qsizetype Queued() { return globals::gSMTPQueue->Messages.size(); }
+    qsizetype Queued() const { return queue->Messages.size(); }
 
     // Each message's Subject header, in the order the server accepted them,
     // once count have arrived (the server records a message just after it
     // has said so to the client).
-    static std::vector<std::string> Subjects(const SmtpTestServer &server, std::size_t count) {
+    static Strings Subjects(const SmtpTestServer &server, std::size_t count) {
         server.waitForMessages(count, std::chrono::seconds(5));
-        std::vector<std::string> subjects;
+        Strings subjects;
         for (const SmtpTestServer::Message &message : server.messages()) {
-            auto start = message.data.find("Subject: ");
-            auto end = message.data.find("\r\n", start);
-            subjects.push_back(start == std::string::npos ? "" : message.data.substr(start + 9, end - start - 9));
+            subjects.push_back(Field(message.data, "Subject"));
         }
         return subjects;
+    }
+
+    // A header's value as sent, or "" when the message has none.
+    static std::string Field(const std::string &data, const std::string &name) {
+        const std::string key = name + ": ";
+        const std::size_t start = data.rfind(key, 0) == 0 ? 0 : data.find("\r\n" + key);
+        if (start == std::string::npos) {
+            return "";
+        }
+        const std::size_t value = start + (start == 0 ? 0 : 2) + key.size();
+        return data.substr(value, data.find("\r\n", value) - value);
     }
 
     static bool SawCommand(const SmtpTestServer &server, const std::string &verb) {
@@ -99,19 +101,21 @@ class MailTest : public testing::Test {
     }
 
     // A system-log capture when this process may have one; tests that need
-    // it skip otherwise.
+    // it skip otherwise (REQUIRE_SYSTEM_LOG).
     static std::unique_ptr<SystemLogCapture> LogCapture() {
         return SystemLogCapture::unavailableReason().empty() ? std::make_unique<SystemLogCapture>() : nullptr;
     }
 
-    static std::vector<std::string> LinesOf(SystemLogCapture &log) {
-        std::vector<std::string> lines;
+    static Strings LinesOf(SystemLogCapture &log) {
+        Strings lines;
         while (auto line = log.nextLine(std::chrono::milliseconds(200))) {
             lines.push_back(line->substr(line->find("Vapomon: ") + 9));
         }
         return lines;
     }
 
+    std::unique_ptr<SMTPQueue> ownQueue; // the queue a test made
+    SMTPQueue *queue = nullptr;          // the queue under test
     std::unique_ptr<QSignalSpy> sessionsEnded;
 };
 
