@@ -175,6 +175,9 @@ QString SmtpSession::Configure(const SmtpSettings &settings, const MimeMessage &
     set(CURLOPT_XFERINFOFUNCTION, &SmtpSession::OnProgress);
     set(CURLOPT_XFERINFODATA, this);
     set(CURLOPT_NOPROGRESS, 0L);
+    // Nor does a slow name lookup hold up the quit: curl leaves its resolver
+    // thread behind rather than waiting for it.
+    set(CURLOPT_QUICK_EXIT, 1L);
     return result == CURLE_OK ? QString() : EasyError(result);
 }
 
