@@ -80,15 +80,16 @@ class QueueTest : public testing::Test {
         return subjects;
     }
 
-    // A header's value as sent, or "" when the message has none.
+    // A header's value as sent (unfolded lines only), or "" when the message has none.
     static std::string Field(const std::string &data, const std::string &name) {
-        const std::string key = name + ": ";
-        const std::size_t start = data.rfind(key, 0) == 0 ? 0 : data.find("\r\n" + key);
+        const std::string headers = "\r\n" + data.substr(0, data.find("\r\n\r\n") + 2);
+        const std::string key = "\r\n" + name + ": ";
+        const std::size_t start = headers.find(key);
         if (start == std::string::npos) {
             return "";
         }
-        const std::size_t value = start + (start == 0 ? 0 : 2) + key.size();
-        return data.substr(value, data.find("\r\n", value) - value);
+        const std::size_t value = start + key.size();
+        return headers.substr(value, headers.find("\r\n", value) - value);
     }
 
     static bool SawCommand(const SmtpTestServer &server, const std::string &verb) {
