@@ -8,9 +8,8 @@ void MailSenderThread::Run() {
 }
 
 void MailSenderThread::Event_Run() {
-    globals::gMailThreadRunning = true;
+    // gMailThreadRunning follows the session this may open.
     if (globals::gSMTPGoodToGo && !globals::gSMTPQueue->Messages.isEmpty()) {
         globals::gSMTPQueue->SendMail();
     }
-    globals::gMailThreadRunning = false;
 }

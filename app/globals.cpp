@@ -43,10 +43,7 @@ bool gMailThreadRunning = false;
 void gCreateOwnedObjects() {
     gZOLMHandle = std::make_unique<ZOLMHandle>();
     ReleaseZOLMHandle(gZOLMHandle.get()); // a closed record: no descriptor, no source
-    gSMTPQueue = std::make_unique<SMTPQueue>();
-    gMailSenderThread = std::make_unique<MailSenderThread>();
-    gMailSenderTimer = std::make_unique<MailSenderTimer>();
-    gMailThreadRunning = false;
+    gInitializeMailObjects();
 }
 
 void gReleaseOwnedObjects() {

@@ -31,7 +31,7 @@ extern bool gSMTPGoodToGo;
 
 extern QString gMacBuildType;
 
-// The mail objects.
+// The mail objects; gMailThreadRunning is true while a mail session is open.
 extern std::unique_ptr<SMTPQueue> gSMTPQueue;
 extern std::unique_ptr<MailSenderThread> gMailSenderThread;
 extern std::unique_ptr<MailSenderTimer> gMailSenderTimer;
@@ -44,6 +44,9 @@ void gCreateOwnedObjects();
 // The reverse: the sensor's connection is closed and its record freed, then
 // the mail session under way ends and the mail objects go.
 void gReleaseOwnedObjects();
+// Makes the queue, the mail thread and the retry timer; gMailThreadRunning
+// then follows the queue's sessions.
+void gInitializeMailObjects();
 // Stamps the sender and the X-Mailer header on message and queues it.
 void gQueueEmailMessage(EmailMessage message);
 // The send request: the mail thread sends the queue unless it runs already.

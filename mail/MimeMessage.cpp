@@ -2,6 +2,7 @@
 // encoding, CR LF); this file only decides what may reach a header.
 #include "MimeMessage.h"
 
+#include "Deleter.h"
 #include "LineBreaks.h"
 
 #include <gmime/gmime.h>
@@ -13,14 +14,16 @@
 
 namespace {
 
-template <auto Free> struct Deleter {
-    template <typename T> void operator()(T *pointer) const { Free(pointer); }
-};
 template <typename T> using GObjectPtr = std::unique_ptr<T, Deleter<g_object_unref>>;
 using GCharPtr = std::unique_ptr<char, Deleter<g_free>>;
 using FormatOptionsPtr = std::unique_ptr<GMimeFormatOptions, Deleter<g_mime_format_options_free>>;
 using GDateTimePtr = std::unique_ptr<GDateTime, Deleter<g_date_time_unref>>;
 using GTimeZonePtr = std::unique_ptr<GTimeZone, Deleter<g_time_zone_unref>>;
+
+struct Mailbox {
+    QByteArray name; // may be empty
+    QByteArray address;
+};
 
 void InitGMime() {
     // GMime's charset and type tables are global; whoever mails first sets them up.
@@ -82,11 +85,27 @@ GDateTimePtr ToGDateTime(const QDateTime &date) {
     return GDateTimePtr(g_date_time_to_timezone(utc.get(), zone.get()));
 }
 
-// The ID's right side must be a host name: an internationalized one in its
-// ASCII form; one that is no host name at all gives way to a neutral one.
-GCharPtr MakeMessageId(const QString &domain) {
-    const QByteArray ace = QUrl::toAce(domain);
-    return GCharPtr(g_mime_utils_generate_message_id(ace.isEmpty() ? "localhost" : ace.constData()));
+// The sender as a mailbox, "Name <a@b>" or a@b, if it is one mailbox whose
+// address is safe in the envelope and whose name breaks no line.
+std::optional<Mailbox> SenderMailbox(const QString &from) {
+    if (std::any_of(from.begin(), from.end(), BreaksLine)) {
+        return std::nullopt;
+    }
+    GObjectPtr<InternetAddressList> list(internet_address_list_parse(nullptr, from.toUtf8().constData()));
+    if (!list || internet_address_list_length(list.get()) != 1) {
+        return std::nullopt;
+    }
+    InternetAddress *first = internet_address_list_get_address(list.get(), 0);
+    if (!INTERNET_ADDRESS_IS_MAILBOX(first)) {
+        return std::nullopt;
+    }
+    const auto address =
+        EnvelopeAddress(QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(first))));
+    if (!address) {
+        return std::nullopt;
+    }
+    const char *name = internet_address_get_name(first);
+    return Mailbox{name == nullptr ? QByteArray() : QByteArray(name), *address};
 }
 
 GObjectPtr<GMimeObject> MakeBody(const QString &text) {
@@ -119,14 +138,30 @@ QByteArray Write(GMimeMessage *message) {
 
 } // namespace
 
-MimeMessage BuildMimeMessage(const EmailMessage &message, const QDateTime &date, const QString &domain) {
+QByteArray NewMessageId(const QString &domain) {
+    InitGMime();
+    // The ID's right side must be a host name: an internationalized one in
+    // its ASCII form; one that is no host name at all gives way to a neutral one.
+    const QByteArray ace = QUrl::toAce(domain);
+    GCharPtr id(g_mime_utils_generate_message_id(ace.isEmpty() ? "localhost" : ace.constData()));
+    return QByteArray(id.get());
+}
+
+MimeMessage BuildMimeMessage(const EmailMessage &message, const QDateTime &date, const QByteArray &messageId,
+                             const QString &localSender) {
     InitGMime();
     MimeMessage result;
     GObjectPtr<GMimeMessage> mime(g_mime_message_new(FALSE));
 
-    if (const auto sender = EnvelopeAddress(message.FromAddress)) {
-        result.envelopeSender = *sender;
-        g_mime_message_add_mailbox(mime.get(), GMIME_ADDRESS_TYPE_FROM, nullptr, sender->constData());
+    if (const auto sender = SenderMailbox(message.FromAddress)) {
+        result.envelopeSender = sender->address;
+        g_mime_message_add_mailbox(mime.get(), GMIME_ADDRESS_TYPE_FROM,
+                                   sender->name.isEmpty() ? nullptr : sender->name.constData(),
+                                   sender->address.constData());
+    } else {
+        // As mail(1) does: the null reverse-path, and the local user in From.
+        g_mime_message_add_mailbox(mime.get(), GMIME_ADDRESS_TYPE_FROM, nullptr,
+                                   WithLineBreaksBlanked(localSender).toUtf8().constData());
     }
     for (const QString &recipient : message.Recipients) {
         if (const auto address = EnvelopeAddress(recipient)) {
@@ -136,7 +171,7 @@ MimeMessage BuildMimeMessage(const EmailMessage &message, const QDateTime &date,
     }
     g_mime_message_set_subject(mime.get(), WithLineBreaksBlanked(message.Subject).toUtf8().constData(), "utf-8");
     g_mime_message_set_date(mime.get(), ToGDateTime(date).get());
-    g_mime_message_set_message_id(mime.get(), MakeMessageId(domain).get());
+    g_mime_message_set_message_id(mime.get(), messageId.constData());
     g_mime_object_set_header(GMIME_OBJECT(mime.get()), "MIME-Version", "1.0", nullptr);
 
     g_mime_message_set_mime_part(mime.get(), MakeBody(message.BodyPlainText).get());

@@ -5,20 +5,34 @@
 #include "SmtpSession.h"
 #include "SystemLog.h"
 
+#include <QDeadlineTimer>
 #include <QSysInfo>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
-QString MessageIdDomain() {
+// The goodbye of an idle connection may take this long at quit; then the
+// connection is broken off.
+constexpr int kGoodbyeAtQuitMs = 1500;
+
+QString HostName() {
     QString name = QSysInfo::machineHostName();
     return name.isEmpty() ? QStringLiteral("localhost") : name;
+}
+
+// The sender of a message that names none, user@host as mail(1) gives it.
+QString LocalSender() {
+    const passwd *user = getpwuid(geteuid());
+    const QString name = user != nullptr ? QString::fromLocal8Bit(user->pw_name) : QStringLiteral("vapomon");
+    return name + QLatin1Char('@') + HostName();
 }
 
 } // namespace
 
 SMTPQueue::SMTPQueue(QObject *parent) : QObject(parent) {
     worker_.setObjectName(QStringLiteral("SMTP"));
-    session_ = new SmtpSession;
+    session_ = new SmtpSession(abort_);
     session_->moveToThread(&worker_);
     connect(session_, &SmtpSession::Transferred, this, &SMTPQueue::OnTransferred, Qt::QueuedConnection);
     worker_.start();
@@ -29,17 +43,30 @@ SMTPQueue::~SMTPQueue() {
 }
 
 void SMTPQueue::Shutdown() {
-    if (!worker_.isRunning()) {
+    if (session_ == nullptr) {
         return;
     }
-    // Say goodbye to the server before the program goes; the session is
-    // deleted in its own thread.
+    if (inFlight_) {
+        abort_.Abort();
+    }
+    // The session goes in its own thread, which then ends.
     QMetaObject::invokeMethod(
-        session_, [session = session_] { delete session; }, Qt::BlockingQueuedConnection);
+        session_,
+        [session = session_] {
+            delete session;
+            QThread::currentThread()->quit();
+        },
+        Qt::QueuedConnection);
     session_ = nullptr;
-    sessionOpen_ = false;
-    worker_.quit();
-    worker_.wait();
+    inFlight_.reset();
+    if (!worker_.wait(QDeadlineTimer(kGoodbyeAtQuitMs))) {
+        abort_.Abort();
+        worker_.wait();
+    }
+    if (sessionOpen_) {
+        sessionOpen_ = false;
+        emit SessionEnded();
+    }
 }
 
 void SMTPQueue::Append(const EmailMessage &message) {
@@ -48,7 +75,7 @@ void SMTPQueue::Append(const EmailMessage &message) {
         WriteSystemLog(kSystemLogError,
                        QStringLiteral("SMTPQueue: %1 messages wait to be sent; the oldest was dropped").arg(kLimit));
     }
-    Messages.append(Entry{nextId_++, QDateTime::currentDateTime(), message});
+    Messages.append(Entry{nextId_++, QDateTime::currentDateTime(), NewMessageId(HostName()), message});
 }
 
 void SMTPQueue::SendMail() {
@@ -56,23 +83,31 @@ void SMTPQueue::SendMail() {
         return;
     }
     sessionOpen_ = true;
+    deferred_.clear();
+    emit SessionStarted();
     SendNext();
 }
 
+const SMTPQueue::Entry *SMTPQueue::NextToSend() const {
+    auto next = std::find_if(Messages.begin(), Messages.end(),
+                             [this](const Entry &entry) { return !deferred_.contains(entry.id); });
+    return next == Messages.end() ? nullptr : &*next;
+}
+
 void SMTPQueue::SendNext() {
-    while (!Messages.isEmpty()) {
-        const Entry &head = Messages.first();
-        MimeMessage mime = BuildMimeMessage(head.message, head.queued, MessageIdDomain());
+    while (const Entry *next = NextToSend()) {
+        MimeMessage mime = BuildMimeMessage(next->message, next->queued, next->messageId, LocalSender());
         if (mime.envelopeRecipients.isEmpty()) {
             // No server could ever take it: it would block the queue for good.
             WriteSystemLog(kSystemLogError,
                            QStringLiteral("SMTPQueue: a message without a valid recipient was dropped"));
-            Messages.removeFirst();
+            RemoveEntry(next->id);
             continue;
         }
+        inFlight_ = next->id;
         QMetaObject::invokeMethod(
             session_,
-            [session = session_, id = head.id, settings = SessionSettings(), mime = std::move(mime)] {
+            [session = session_, id = next->id, settings = SessionSettings(), mime = std::move(mime)] {
                 session->Send(id, settings, mime);
             },
             Qt::QueuedConnection);
@@ -82,6 +117,11 @@ void SMTPQueue::SendNext() {
 }
 
 void SMTPQueue::OnTransferred(quint64 id, SmtpVerdict verdict, SmtpReply reply, QString error) {
+    // After a shutdown, or not the transfer this queue waits for.
+    if (session_ == nullptr || inFlight_ != id) {
+        return;
+    }
+    inFlight_.reset();
     if (verdict.logReply) {
         auto entry = std::find_if(Messages.begin(), Messages.end(), [id](const Entry &e) { return e.id == id; });
         Event_ServerError(reply.code, reply.text, entry != Messages.end() ? entry->message : EmailMessage{});
@@ -93,7 +133,9 @@ void SMTPQueue::OnTransferred(quint64 id, SmtpVerdict verdict, SmtpReply reply, 
     if (verdict.fate == SmtpVerdict::Fate::Delivered) {
         tlsFailureLogged_ = false;
     }
-    if (verdict.fate != SmtpVerdict::Fate::Kept) {
+    if (verdict.fate == SmtpVerdict::Fate::Kept) {
+        deferred_.insert(id);
+    } else {
         RemoveEntry(id);
     }
     if (verdict.endSession) {
@@ -106,6 +148,7 @@ void SMTPQueue::OnTransferred(quint64 id, SmtpVerdict verdict, SmtpReply reply, 
 void SMTPQueue::EndSession() {
     QMetaObject::invokeMethod(session_, &SmtpSession::End, Qt::QueuedConnection);
     sessionOpen_ = false;
+    deferred_.clear();
     emit SessionEnded();
 }
 

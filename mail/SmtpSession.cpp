@@ -1,7 +1,13 @@
 #include "SmtpSession.h"
 
+#include "TransferAbort.h"
+
 #include <QSocketNotifier>
 #include <QUrl>
+#include <algorithm>
+#include <cstring>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -10,6 +16,7 @@ constexpr long kReplyTimeoutSeconds = 30;
 constexpr long kStallSeconds = 60;
 constexpr long kGoodbyeTimeoutSeconds = 2;
 constexpr int kAuthContinues = 334;
+constexpr qsizetype kReplyTextLimit = 512;
 
 bool IsTlsFailure(CURLcode code) {
     switch (code) {
@@ -39,9 +46,17 @@ QByteArray Angled(const QByteArray &address) {
     return '<' + address + '>';
 }
 
+QString MultiError(CURLMcode code) {
+    return QString::fromUtf8(curl_multi_strerror(code));
+}
+
+QString EasyError(CURLcode code) {
+    return QString::fromUtf8(curl_easy_strerror(code));
+}
+
 } // namespace
 
-SmtpSession::SmtpSession(QObject *parent) : QObject(parent), curlTimer_(this) {
+SmtpSession::SmtpSession(TransferAbort &abort, QObject *parent) : QObject(parent), abort_(abort), curlTimer_(this) {
     curlTimer_.setSingleShot(true);
     connect(&curlTimer_, &QTimer::timeout, this, [this] { Act(CURL_SOCKET_TIMEOUT, 0); });
 }
@@ -51,24 +66,66 @@ SmtpSession::~SmtpSession() {
 }
 
 void SmtpSession::Send(quint64 id, const SmtpSettings &settings, const MimeMessage &message) {
-    if (multi_ == nullptr) {
-        multi_ = curl_multi_init();
-        curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &SmtpSession::OnSocket);
-        curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
-        curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &SmtpSession::OnTimer);
-        curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
-        easy_ = curl_easy_init();
-    }
     id_ = id;
     upload_ = message.text;
     uploaded_ = 0;
-    firstError_.reset();
+    lastReply_.reset();
+    replyEnded_ = true;
     lastCode_ = 0;
-    curl_slist_free_all(recipients_);
-    recipients_ = nullptr;
-    for (const QByteArray &recipient : message.envelopeRecipients) {
-        recipients_ = curl_slist_append(recipients_, Angled(recipient).constData());
+    // On a connection kept from the last message there is no greeting.
+    command_ = QStringLiteral("CONNECT");
+    const QString failure = Start(settings, message);
+    if (!failure.isEmpty()) {
+        Fail(failure);
     }
+}
+
+QString SmtpSession::Start(const SmtpSettings &settings, const MimeMessage &message) {
+    if (QString failure = MakeHandles(); !failure.isEmpty()) {
+        return failure;
+    }
+    if (QString failure = Configure(settings, message); !failure.isEmpty()) {
+        return failure;
+    }
+    const CURLMcode added = curl_multi_add_handle(multi_.get(), easy_.get());
+    return added == CURLM_OK ? QString() : MultiError(added);
+}
+
+QString SmtpSession::MakeHandles() {
+    if (multi_ != nullptr) {
+        return {};
+    }
+    CurlMulti multi(curl_multi_init());
+    CurlEasy easy(curl_easy_init());
+    if (multi == nullptr || easy == nullptr) {
+        return QStringLiteral("libcurl could not be set up");
+    }
+    for (CURLMcode code : {curl_multi_setopt(multi.get(), CURLMOPT_SOCKETFUNCTION, &SmtpSession::OnSocket),
+                           curl_multi_setopt(multi.get(), CURLMOPT_SOCKETDATA, this),
+                           curl_multi_setopt(multi.get(), CURLMOPT_TIMERFUNCTION, &SmtpSession::OnTimer),
+                           curl_multi_setopt(multi.get(), CURLMOPT_TIMERDATA, this)}) {
+        if (code != CURLM_OK) {
+            return MultiError(code);
+        }
+    }
+    multi_ = std::move(multi);
+    easy_ = std::move(easy);
+    return {};
+}
+
+QString SmtpSession::Configure(const SmtpSettings &settings, const MimeMessage &message) {
+    CurlList recipients;
+    for (const QByteArray &recipient : message.envelopeRecipients) {
+        // The head stays the same once there is one; a failure leaves the list as it was.
+        curl_slist *head = curl_slist_append(recipients.get(), Angled(recipient).constData());
+        if (head == nullptr) {
+            return EasyError(CURLE_OUT_OF_MEMORY);
+        }
+        if (recipients == nullptr) {
+            recipients.reset(head);
+        }
+    }
+    recipients_ = std::move(recipients);
 
     const QByteArray url = UrlOf(settings);
     const QByteArray sender = Angled(message.envelopeSender);
@@ -76,62 +133,91 @@ void SmtpSession::Send(quint64 id, const SmtpSettings &settings, const MimeMessa
     const QByteArray password = settings.password.toUtf8();
     const QByteArray certificateAuthorities = settings.certificateAuthorityFile.toLocal8Bit();
     const bool authenticate = !settings.username.isEmpty();
+    errorText_[0] = '\0';
 
-    curl_easy_setopt(easy_, CURLOPT_URL, url.constData());
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplyTimeoutSeconds);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    // The first option curl refuses stops here: going on without it could
+    // log in with another password or mail from another sender.
+    CURLcode result = CURLE_OK;
+    auto set = [this, &result](CURLoption option, auto value) {
+        if (result == CURLE_OK) {
+            result = curl_easy_setopt(easy_.get(), option, value);
+        }
+    };
+    set(CURLOPT_URL, url.constData());
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    set(CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplyTimeoutSeconds);
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, kStallSeconds);
     // A password never crosses the wire in the clear: with a login, TLS is a
     // must; without one it is used when the server offers it.
-    curl_easy_setopt(easy_, CURLOPT_USE_SSL, authenticate ? CURLUSESSL_ALL : CURLUSESSL_TRY);
-    curl_easy_setopt(easy_, CURLOPT_CAINFO,
-                     certificateAuthorities.isEmpty() ? nullptr : certificateAuthorities.constData());
-    curl_easy_setopt(easy_, CURLOPT_USERNAME, authenticate ? username.constData() : nullptr);
-    curl_easy_setopt(easy_, CURLOPT_PASSWORD, authenticate ? password.constData() : nullptr);
-    curl_easy_setopt(easy_, CURLOPT_MAIL_FROM, sender.constData());
-    curl_easy_setopt(easy_, CURLOPT_MAIL_RCPT, recipients_);
-    curl_easy_setopt(easy_, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(easy_, CURLOPT_READFUNCTION, &SmtpSession::OnRead);
-    curl_easy_setopt(easy_, CURLOPT_READDATA, this);
-    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorText_);
+    set(CURLOPT_USE_SSL, authenticate ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+    set(CURLOPT_CAINFO, certificateAuthorities.isEmpty() ? nullptr : certificateAuthorities.constData());
+    set(CURLOPT_USERNAME, authenticate ? username.constData() : nullptr);
+    set(CURLOPT_PASSWORD, authenticate ? password.constData() : nullptr);
+    set(CURLOPT_MAIL_FROM, sender.constData());
+    set(CURLOPT_MAIL_RCPT, recipients_.get());
+    set(CURLOPT_UPLOAD, 1L);
+    set(CURLOPT_READFUNCTION, &SmtpSession::OnRead);
+    set(CURLOPT_READDATA, this);
+    set(CURLOPT_ERRORBUFFER, errorText_);
     // The server's replies come only through the debug callback, which curl
     // calls only when verbose; it goes there, never to stderr.
-    curl_easy_setopt(easy_, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(easy_, CURLOPT_DEBUGFUNCTION, &SmtpSession::OnDebug);
-    curl_easy_setopt(easy_, CURLOPT_DEBUGDATA, this);
-    errorText_[0] = '\0';
-    // On a connection kept from the last message there is no greeting.
-    command_ = QStringLiteral("CONNECT");
+    set(CURLOPT_VERBOSE, 1L);
+    set(CURLOPT_DEBUGFUNCTION, &SmtpSession::OnDebug);
+    set(CURLOPT_DEBUGDATA, this);
+    // What lets the main thread end a transfer at quit: the sockets, and the
+    // progress callback that curl calls also while it blocks for a reply.
+    set(CURLOPT_OPENSOCKETFUNCTION, &SmtpSession::OnOpenSocket);
+    set(CURLOPT_OPENSOCKETDATA, this);
+    set(CURLOPT_CLOSESOCKETFUNCTION, &SmtpSession::OnCloseSocket);
+    set(CURLOPT_CLOSESOCKETDATA, this);
+    set(CURLOPT_XFERINFOFUNCTION, &SmtpSession::OnProgress);
+    set(CURLOPT_XFERINFODATA, this);
+    set(CURLOPT_NOPROGRESS, 0L);
+    // Nor does a slow name lookup hold up the quit: curl leaves its resolver
+    // thread behind rather than waiting for it.
+    set(CURLOPT_QUICK_EXIT, 1L);
+    return result == CURLE_OK ? QString() : EasyError(result);
+}
 
-    curl_multi_add_handle(multi_, easy_);
+void SmtpSession::Fail(const QString &error) {
+    End();
+    emit Transferred(id_, JudgeTransfer(false, std::nullopt, false), SmtpReply{}, error);
 }
 
 void SmtpSession::End() {
-    if (multi_ == nullptr) {
-        return;
+    if (multi_ != nullptr) {
+        // Cleaning up the multi closes the cached connection, which says QUIT
+        // and waits for its reply: not for long, the mail is out and the
+        // program may be quitting. curl hands a handle's time-outs to the
+        // connection closer when the handle is added, so add it once more
+        // with a short one. Should any step fail, the cleanup closes the
+        // connection all the same, only with the longer wait.
+        if (curl_multi_remove_handle(multi_.get(), easy_.get()) == CURLM_OK &&
+            curl_easy_setopt(easy_.get(), CURLOPT_SERVER_RESPONSE_TIMEOUT, kGoodbyeTimeoutSeconds) == CURLE_OK &&
+            curl_multi_add_handle(multi_.get(), easy_.get()) == CURLM_OK) {
+            curl_multi_remove_handle(multi_.get(), easy_.get());
+        }
     }
-    curl_multi_remove_handle(multi_, easy_);
-    // Cleaning up the multi closes the cached connection, which says QUIT and
-    // waits for its reply: not for long, the mail is out and the program may
-    // be quitting. curl hands a handle's time-outs to the connection closer
-    // when the handle is added, so add it once more with a short one.
-    curl_easy_setopt(easy_, CURLOPT_SERVER_RESPONSE_TIMEOUT, kGoodbyeTimeoutSeconds);
-    curl_multi_add_handle(multi_, easy_);
-    curl_multi_remove_handle(multi_, easy_);
-    curl_easy_cleanup(easy_);
-    curl_multi_cleanup(multi_);
-    easy_ = nullptr;
-    multi_ = nullptr;
-    curl_slist_free_all(recipients_);
-    recipients_ = nullptr;
+    easy_.reset();
+    multi_.reset();
+    recipients_.reset();
     curlTimer_.stop();
     for (const Watchers &watchers : std::as_const(watched_)) {
-        delete watchers.read;
-        delete watchers.write;
+        Unwatch(watchers);
     }
     watched_.clear();
+}
+
+void SmtpSession::Unwatch(const Watchers &watchers) {
+    // Perhaps inside a notifier's own signal: let the loop delete them.
+    for (QSocketNotifier *notifier : {watchers.read, watchers.write}) {
+        if (notifier != nullptr) {
+            notifier->setEnabled(false);
+            notifier->deleteLater();
+        }
+    }
 }
 
 int SmtpSession::OnSocket(CURL *, curl_socket_t socket, int what, void *session, void *) {
@@ -172,18 +258,41 @@ size_t SmtpSession::OnRead(char *buffer, size_t size, size_t count, void *sessio
     return static_cast<size_t>(given);
 }
 
+int SmtpSession::OnProgress(void *session, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    // Non-zero fails the transfer: curl then ends it without the end of data.
+    return static_cast<SmtpSession *>(session)->abort_.Aborted() ? 1 : 0;
+}
+
+curl_socket_t SmtpSession::OnOpenSocket(void *session, curlsocktype, curl_sockaddr *address) {
+    const int socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (socket < 0) {
+        return CURL_SOCKET_BAD;
+    }
+    if (!static_cast<SmtpSession *>(session)->abort_.Opened(socket)) {
+        ::close(socket);
+        return CURL_SOCKET_BAD;
+    }
+    return socket;
+}
+
+int SmtpSession::OnCloseSocket(void *session, curl_socket_t socket) {
+    static_cast<SmtpSession *>(session)->abort_.Closing(socket);
+    return ::close(socket);
+}
+
 void SmtpSession::NoteIncoming(const QByteArray &line) {
     const int code = ReplyCodeOf(line);
-    if (code == 0) {
+    // The goodbye's reply says nothing about the message.
+    if (code == 0 || command_ == QLatin1String("QUIT")) {
         return;
     }
     lastCode_ = code;
-    if (code >= 400 && !firstError_) {
-        firstError_ = SmtpReply{code, ReplyTextOf(line), command_};
-    } else if (firstError_ && firstError_->code == code && line.size() > 3 && firstError_->text.size() < 512) {
-        // A reply of several lines: its later lines belong to it.
-        firstError_->text += QLatin1Char(' ') + ReplyTextOf(line);
+    if (replyEnded_ || !lastReply_) {
+        lastReply_ = SmtpReply{code, ReplyTextOf(line), command_};
+    } else if (lastReply_->text.size() < kReplyTextLimit) {
+        lastReply_->text += QLatin1Char(' ') + ReplyTextOf(line);
     }
+    replyEnded_ = EndsReply(line);
 }
 
 void SmtpSession::NoteOutgoing(const QByteArray &line) {
@@ -197,13 +306,7 @@ void SmtpSession::NoteOutgoing(const QByteArray &line) {
 void SmtpSession::Watch(curl_socket_t socket, int what) {
     Watchers &watchers = watched_[socket];
     if (what == CURL_POLL_REMOVE) {
-        // Inside a notifier's own signal: let the loop delete them.
-        for (QSocketNotifier *notifier : {watchers.read, watchers.write}) {
-            if (notifier != nullptr) {
-                notifier->setEnabled(false);
-                notifier->deleteLater();
-            }
-        }
+        Unwatch(watchers);
         watched_.remove(socket);
         return;
     }
@@ -232,22 +335,29 @@ void SmtpSession::Act(curl_socket_t socket, int events) {
         return;
     }
     int running = 0;
-    curl_multi_socket_action(multi_, socket, events, &running);
+    const CURLMcode acted = curl_multi_socket_action(multi_.get(), socket, events, &running);
+    if (acted != CURLM_OK) {
+        Fail(MultiError(acted));
+        return;
+    }
     CollectFinished();
 }
 
 void SmtpSession::CollectFinished() {
     int pending = 0;
-    while (CURLMsg *message = curl_multi_info_read(multi_, &pending)) {
+    while (CURLMsg *message = curl_multi_info_read(multi_.get(), &pending)) {
         if (message->msg != CURLMSG_DONE) {
             continue;
         }
         const CURLcode result = message->data.result;
         // Removed, not cleaned up: the connection stays for the next message.
-        curl_multi_remove_handle(multi_, easy_);
-        const SmtpVerdict verdict = JudgeTransfer(result == CURLE_OK, firstError_, IsTlsFailure(result));
+        // A handle curl will not give back cannot be added again: start afresh.
+        if (curl_multi_remove_handle(multi_.get(), easy_.get()) != CURLM_OK) {
+            End();
+        }
+        const SmtpVerdict verdict = JudgeTransfer(result == CURLE_OK, lastReply_, IsTlsFailure(result));
         const QString error = QString::fromUtf8(errorText_[0] != '\0' ? errorText_ : curl_easy_strerror(result));
-        emit Transferred(id_, verdict, firstError_.value_or(SmtpReply{}), error);
+        emit Transferred(id_, verdict, lastReply_.value_or(SmtpReply{}), error);
         return;
     }
 }

@@ -4,23 +4,46 @@
 
 namespace {
 
+constexpr int kServiceClosing = 421;
+
 bool IsMessageCommand(const QString &command) {
     return command == QLatin1String("MAIL") || command == QLatin1String("RCPT") || command == QLatin1String("DATA");
 }
 
+// "Try this message later", as opposed to "try the server later".
+bool RefusesForNow(const SmtpReply &reply) {
+    switch (reply.code) {
+    case 450:
+    case 451:
+    case 452:
+        return true;
+    case 552:
+        return reply.command == QLatin1String("RCPT");
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-SmtpVerdict JudgeTransfer(bool transferred, const std::optional<SmtpReply> &firstError, bool tlsFailure) {
+SmtpVerdict JudgeTransfer(bool transferred, const std::optional<SmtpReply> &lastReply, bool tlsFailure) {
     using Fate = SmtpVerdict::Fate;
     if (transferred) {
         return {Fate::Delivered, false, false, false};
     }
-    if (!firstError) {
-        return {Fate::Kept, true, false, tlsFailure};
+    if (tlsFailure) {
+        return {Fate::Kept, true, false, true};
     }
-    const bool permanent = firstError->code >= 500;
-    if (permanent && IsMessageCommand(firstError->command)) {
-        return {Fate::Dropped, false, true, false};
+    if (!lastReply || lastReply->code < 400) {
+        return {Fate::Kept, true, false, false};
+    }
+    if (lastReply->code != kServiceClosing && IsMessageCommand(lastReply->command)) {
+        if (RefusesForNow(*lastReply)) {
+            return {Fate::Kept, false, true, false};
+        }
+        if (lastReply->code >= 500) {
+            return {Fate::Dropped, false, true, false};
+        }
     }
     return {Fate::Kept, true, true, false};
 }
@@ -45,6 +68,10 @@ int ReplyCodeOf(const QByteArray &line) {
         code = code * 10 + (line[i] - '0');
     }
     return line.size() == 3 || line[3] == ' ' || line[3] == '-' || line[3] == '\r' ? code : 0;
+}
+
+bool EndsReply(const QByteArray &line) {
+    return line.size() <= 3 || line[3] != '-';
 }
 
 QString ReplyTextOf(const QByteArray &line) {

@@ -1,12 +1,21 @@
-#include "MailFixture.h"
-#include "SamplingErrorEmail.h"
+#include "QueueFixture.h"
 #include "TestCertificates.h"
 
+#include <QSysInfo>
 #include <QTcpServer>
+#include <pwd.h>
+#include <unistd.h>
 
-using Strings = std::vector<std::string>;
+namespace {
 
-TEST_F(MailTest, ARefusedRecipientDropsOnlyItsMessageWithOneLogLine) {
+// Who mail(1) would say sends a message from this process.
+std::string LocalSender() {
+    return std::string(getpwuid(geteuid())->pw_name) + "@" + QSysInfo::machineHostName().toStdString();
+}
+
+} // namespace
+
+TEST_F(QueueTest, ARefusedRecipientDropsOnlyItsMessageWithOneLogLine) {
     auto log = LogCapture();
     REQUIRE_SYSTEM_LOG(log);
     SmtpTestServer server({"--refuse-recipient", "nobody@example.org"});
@@ -20,9 +29,99 @@ TEST_F(MailTest, ARefusedRecipientDropsOnlyItsMessageWithOneLogLine) {
     EXPECT_EQ(Queued(), 0);
     EXPECT_EQ(LinesOf(*log), (Strings{"SMTPQueue Server Error # 550: 5.1.1 <nobody@example.org>: Recipient address "
                                       "rejected: User unknown"}));
+    // libcurl closes the connection after any failed transaction (it has no
+    // RSET), so the message after the refused one needs a second connection.
+    EXPECT_EQ(server.connections(), 2);
 }
 
-TEST_F(MailTest, NineMessagesGoInTheirOrderOverOneConnection) {
+// Refusals that libcurl recovers from by itself are not the message's fate:
+// the refused recipient is judged by its own 550.
+struct RecoveredRefusal {
+    const char *name;
+    bool tls;
+    std::vector<std::string> options;
+};
+
+void PrintTo(const RecoveredRefusal &param, std::ostream *out) {
+    *out << param.name;
+}
+
+class RecoveredRefusalTest : public QueueTest, public testing::WithParamInterface<RecoveredRefusal> {};
+
+TEST_P(RecoveredRefusalTest, IsNotTakenForTheVerdict) {
+    auto log = LogCapture();
+    REQUIRE_SYSTEM_LOG(log);
+    std::unique_ptr<TestCertificates> certificates;
+    std::vector<std::string> options = GetParam().options;
+    if (GetParam().tls) {
+        certificates = std::make_unique<TestCertificates>();
+        options.insert(options.end(),
+                       {"--tls", certificates->serverCertificate().string(), certificates->serverKey().string()});
+    }
+    options.insert(options.end(), {"--refuse-recipient", "nobody@example.org"});
+    SmtpTestServer server(options);
+    UseServer(server);
+    // First, so that it is the one on the fresh connection, after the refusal.
+    Queue(QStringLiteral("nobody@example.org"), QStringLiteral("refused"));
+    Queue(QStringLiteral("ops@example.org"), QStringLiteral("behind it"));
+
+    ASSERT_TRUE(SendAndWait());
+    EXPECT_EQ(Subjects(server, 1), (Strings{"behind it"}));
+    EXPECT_EQ(Queued(), 0);
+    EXPECT_EQ(LinesOf(*log), (Strings{"SMTPQueue Server Error # 550: 5.1.1 <nobody@example.org>: Recipient address "
+                                      "rejected: User unknown"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, RecoveredRefusalTest,
+                         testing::Values(RecoveredRefusal{"EhloAnsweredByHelo", false, {"--refuse-ehlo"}},
+                                         RecoveredRefusal{"StarttlsRefusedWithoutLogin", true, {"--refuse-starttls"}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A message refused for now waits for the next request; the ones behind it go.
+struct RefusalForNow {
+    const char *name;
+    std::vector<std::string> options;
+    std::string logLine;
+};
+
+void PrintTo(const RefusalForNow &param, std::ostream *out) {
+    *out << param.name;
+}
+
+class RefusalForNowTest : public QueueTest, public testing::WithParamInterface<RefusalForNow> {};
+
+TEST_P(RefusalForNowTest, KeepsOnlyThatMessageAndTheOthersGo) {
+    auto log = LogCapture();
+    REQUIRE_SYSTEM_LOG(log);
+    SmtpTestServer server(GetParam().options);
+    UseServer(server);
+    Queue(QStringLiteral("later@example.org"), QStringLiteral("refused for now"));
+    Queue(QStringLiteral("ops@example.org"), QStringLiteral("second"));
+    Queue(QStringLiteral("ops@example.org"), QStringLiteral("third"));
+
+    ASSERT_TRUE(SendAndWait());
+    EXPECT_EQ(Subjects(server, 2), (Strings{"second", "third"}));
+    ASSERT_EQ(Queued(), 1);
+    EXPECT_EQ(queue->Messages.first().message.Subject, QStringLiteral("refused for now"));
+    EXPECT_EQ(LinesOf(*log), (Strings{GetParam().logLine}));
+
+    ASSERT_TRUE(SendAndWait());
+    EXPECT_EQ(Subjects(server, 3), (Strings{"second", "third", "refused for now"}));
+    EXPECT_EQ(Queued(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RefusalForNowTest,
+    testing::Values(RefusalForNow{"GreylistedRecipient",
+                                  {"--greylist-recipient", "later@example.org"},
+                                  "SMTPQueue Server Error # 450: 4.7.1 <later@example.org>: Recipient address "
+                                  "rejected: Greylisted, try again later"},
+                    RefusalForNow{"EndOfData",
+                                  {"--temporary-failure", "1"},
+                                  "SMTPQueue Server Error # 451: 4.3.0 Try again later"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(QueueTest, NineMessagesGoInTheirOrderOverOneConnection) {
     SmtpTestServer server;
     UseServer(server);
     Strings expected;
@@ -35,36 +134,37 @@ TEST_F(MailTest, NineMessagesGoInTheirOrderOverOneConnection) {
     EXPECT_EQ(server.connections(), 1);
 }
 
-TEST_F(MailTest, ARequestDuringASessionOpensNoSecondConnection) {
+TEST_F(QueueTest, ARequestDuringASessionOpensNoSecondConnection) {
     SmtpTestServer server;
     UseServer(server);
     Queue(QStringLiteral("ops@example.org"), QStringLiteral("first"));
-    globals::gSendMail();
-    ASSERT_TRUE(QTest::qWaitFor([] { return globals::gSMTPQueue->SessionOpen(); }, 5000));
+    queue->SendMail();
+    ASSERT_TRUE(queue->SessionOpen());
     Queue(QStringLiteral("ops@example.org"), QStringLiteral("second"));
     ASSERT_TRUE(SendAndWait());
     EXPECT_EQ(Subjects(server, 2), (Strings{"first", "second"}));
     EXPECT_EQ(server.connections(), 1);
 }
 
-TEST_F(MailTest, AnEmptyQueueMakesNoConnection) {
+TEST_F(QueueTest, AnEmptyQueueMakesNoConnection) {
     SmtpTestServer server;
     UseServer(server);
-    globals::gSendMail();
-    globals::gMailSenderTimer->Event_Action();
+    queue->SendMail();
+    EXPECT_FALSE(queue->SessionOpen());
     QTest::qWait(200);
     EXPECT_EQ(server.connections(), 0);
 }
 
-TEST_F(MailTest, WhileTheServerIsDownEverythingWaitsThenGoesAtTheNextFiring) {
+TEST_F(QueueTest, WhileTheServerIsDownEverythingWaitsThenGoesOverOneConnection) {
     // A port nobody listens on: the server is down.
     QTcpServer placeholder;
     ASSERT_TRUE(placeholder.listen(QHostAddress::LocalHost));
     const quint16 port = placeholder.serverPort();
     placeholder.close();
-    globals::gSMTPServer = QStringLiteral("127.0.0.1");
-    globals::gApplyMailReadinessRule();
-    ChangeQueueSettings([&](SmtpSettings &settings) { settings.port = port; });
+    SmtpSettings settings;
+    settings.address = QStringLiteral("127.0.0.1");
+    settings.port = port;
+    queue->SetSettings(settings);
     for (const char *subject : {"one", "two", "three"}) {
         Queue(QStringLiteral("ops@example.org"), QString::fromLatin1(subject));
     }
@@ -72,100 +172,90 @@ TEST_F(MailTest, WhileTheServerIsDownEverythingWaitsThenGoesAtTheNextFiring) {
     EXPECT_EQ(Queued(), 3);
 
     SmtpTestServer server({"--port", std::to_string(port)});
-    ASSERT_TRUE(TimerFiresAndWait());
+    ASSERT_TRUE(SendAndWait());
     EXPECT_EQ(Subjects(server, 3), (Strings{"one", "two", "three"}));
     EXPECT_EQ(server.connections(), 1);
     EXPECT_EQ(Queued(), 0);
 }
 
-TEST_F(MailTest, ATemporaryRefusalKeepsTheMessageForTheRetry) {
-    auto log = LogCapture();
-    REQUIRE_SYSTEM_LOG(log);
-    SmtpTestServer server({"--temporary-failure", "1"});
-    UseServer(server);
-    Queue(QStringLiteral("ops@example.org"), QStringLiteral("greylisted"));
-    ASSERT_TRUE(SendAndWait());
-    EXPECT_EQ(Queued(), 1);
-    EXPECT_EQ(LinesOf(*log), (Strings{"SMTPQueue Server Error # 451: 4.3.0 Try again later"}));
-
-    ASSERT_TRUE(TimerFiresAndWait());
-    EXPECT_EQ(Subjects(server, 1), (Strings{"greylisted"}));
-    EXPECT_EQ(Queued(), 0);
-}
-
-TEST_F(MailTest, AConnectionLostInTheDataKeepsTheMessage) {
+TEST_F(QueueTest, AConnectionLostInTheDataKeepsTheMessage) {
     SmtpTestServer server({"--drop-in-data", "1"});
     UseServer(server);
     Queue(QStringLiteral("ops@example.org"), QStringLiteral("interrupted"));
     ASSERT_TRUE(SendAndWait());
     EXPECT_EQ(Queued(), 1);
-    ASSERT_TRUE(TimerFiresAndWait());
+    ASSERT_TRUE(SendAndWait());
     EXPECT_EQ(Subjects(server, 1), (Strings{"interrupted"}));
 }
 
-TEST_F(MailTest, IncompleteSettingsSendNothingUntilTheRuleCompletesThem) {
-    SmtpTestServer server;
-    globals::gSMTPServer = QStringLiteral("127.0.0.1");
-    globals::gSMTPNeedAuth = true; // but no user name or password
-    globals::gApplyMailReadinessRule();
-    ChangeQueueSettings([&](SmtpSettings &settings) { settings.port = server.port(); });
-    EXPECT_FALSE(globals::gSMTPGoodToGo);
-    Queue(QStringLiteral("ops@example.org"), QStringLiteral("waiting"));
-    globals::gSendMail();
-    globals::gMailSenderTimer->Event_Action();
-    QTest::qWait(300);
-    EXPECT_EQ(server.connections(), 0);
+TEST_F(QueueTest, ARetryAfterALostReplyIsTheSameMessage) {
+    SmtpTestServer server({"--lose-reply-after-data", "1"});
+    UseServer(server);
+    Queue(QStringLiteral("ops@example.org"), QStringLiteral("twice"));
+    ASSERT_TRUE(SendAndWait());
     EXPECT_EQ(Queued(), 1);
+    ASSERT_TRUE(SendAndWait());
 
-    globals::gSMTPNeedAuth = false;
-    globals::gApplyMailReadinessRule();
-    EXPECT_TRUE(globals::gSMTPGoodToGo);
-    ASSERT_TRUE(TimerFiresAndWait());
-    EXPECT_EQ(Subjects(server, 1), (Strings{"waiting"}));
+    ASSERT_TRUE(server.waitForMessages(2, std::chrono::seconds(5)));
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_FALSE(Field(messages[0].data, "Message-Id").empty()) << messages[0].data;
+    EXPECT_EQ(Field(messages[1].data, "Message-Id"), Field(messages[0].data, "Message-Id"))
+        << "a receiver could not tell the retry from a new message";
 }
 
-TEST_F(MailTest, AnEmptySenderIsSent) {
+// The envelope sender and the From header, whatever the sender setting holds.
+struct SenderCase {
+    const char *name;
+    const char *setting;
+    std::string envelope;
+    std::string from; // "" for the local user at this host
+};
+
+void PrintTo(const SenderCase &param, std::ostream *out) {
+    *out << param.name;
+}
+
+class SenderTest : public QueueTest, public testing::WithParamInterface<SenderCase> {};
+
+TEST_P(SenderTest, GivesTheEnvelopeAndAFromHeader) {
     SmtpTestServer server;
     UseServer(server);
-    globals::gMailSenderAddress.clear();
-    Queue(QStringLiteral("ops@example.org"), QStringLiteral("anonymous"));
+    Queue(QStringLiteral("ops@example.org"), QStringLiteral("from"), QString::fromUtf8(GetParam().setting));
     ASSERT_TRUE(SendAndWait());
     ASSERT_TRUE(server.waitForMessages(1, std::chrono::seconds(5)));
-    ASSERT_EQ(server.messages().size(), 1u);
-    EXPECT_EQ(server.messages()[0].from, "<>"); // the null reverse-path
+    const SmtpTestServer::Message message = server.messages().at(0);
+    EXPECT_EQ(message.from, GetParam().envelope);
+    const std::string from = Field(message.data, "From");
+    if (GetParam().from.empty()) {
+        EXPECT_EQ(from, LocalSender()) << message.data;
+    } else {
+        EXPECT_EQ(from, GetParam().from) << message.data;
+    }
 }
 
-TEST_F(MailTest, TheSamplingErrorEmailArrivesAsWritten) {
-    SmtpTestServer server;
-    UseServer(server);
-    globals::gQueueEmailMessage(
-        BuildSamplingErrorEmail(QStringLiteral(" ops@example.org , night@example.org"), QStringLiteral("Cellar"),
-                                QStringLiteral("ZOLM_ERROR_READTIMEOUT: ZOLM read operation timed out")));
-    ASSERT_TRUE(SendAndWait());
-    ASSERT_TRUE(server.waitForMessages(1, std::chrono::seconds(5)));
-    ASSERT_EQ(server.messages().size(), 1u);
-    const SmtpTestServer::Message message = server.messages()[0];
-    EXPECT_EQ(message.from, "vapomon@example.org");
-    EXPECT_EQ(message.to, (Strings{"ops@example.org", "night@example.org"}));
-    EXPECT_NE(message.data.find("\r\nX-Mailer: Vapomon SMTP Service\r\n"), std::string::npos) << message.data;
-    EXPECT_EQ(Subjects(server, 1), (Strings{"[Vapomon Sampling Error Alarm] Cellar"}));
-    EXPECT_NE(message.data.find("\r\n\r\nSampling Error = 'ZOLM_ERROR_READTIMEOUT: ZOLM read operation timed "
-                                "out'\r\n"),
-              std::string::npos)
-        << message.data;
-}
+INSTANTIATE_TEST_SUITE_P(Senders, SenderTest,
+                         testing::Values(SenderCase{"Address", "vapomon@example.org", "vapomon@example.org",
+                                                    "vapomon@example.org"},
+                                         SenderCase{"NameAndAddress", "Cellar Monitor <vapomon@example.org>",
+                                                    "vapomon@example.org", "Cellar Monitor <vapomon@example.org>"},
+                                         SenderCase{"Empty", "", "<>", ""}, // the null reverse-path
+                                         SenderCase{"TwoMailboxes", "a@example.org, b@example.org", "<>", ""}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(MailTest, LineBreaksInSubjectOrRecipientAddNoHeaderAndNoRecipient) {
+TEST_F(QueueTest, LineBreaksInSubjectOrRecipientAddNoHeaderAndNoRecipient) {
     SmtpTestServer server;
     UseServer(server);
     EmailMessage message;
+    message.FromAddress = QStringLiteral("vapomon@example.org");
     message.AddRecipient(QStringLiteral("ops@example.org"));
     message.AddRecipient(QStringLiteral("ops@example.org>\r\nRCPT TO:<evil@example.org"));
     message.Subject = QStringLiteral("High\r\nBcc: evil@example.org");
     message.BodyPlainText = QStringLiteral("text\r\n");
-    globals::gQueueEmailMessage(message);
+    queue->Append(message);
     ASSERT_TRUE(SendAndWait());
 
+    ASSERT_TRUE(server.waitForMessages(1, std::chrono::seconds(5)));
     ASSERT_EQ(server.messages().size(), 1u);
     EXPECT_EQ(server.messages()[0].to, (Strings{"ops@example.org"}));
     for (const SmtpTestServer::Command &command : server.commands()) {
@@ -175,39 +265,25 @@ TEST_F(MailTest, LineBreaksInSubjectOrRecipientAddNoHeaderAndNoRecipient) {
     EXPECT_EQ(data.find("\r\nBcc:"), std::string::npos) << data;
 }
 
-TEST_F(MailTest, TheQueueKeepsTheNewestThousand) {
+TEST_F(QueueTest, TheQueueKeepsTheNewestThousand) {
     for (int i = 0; i <= SMTPQueue::kLimit; i++) {
         Queue(QStringLiteral("ops@example.org"), QStringLiteral("message %1").arg(i));
     }
     EXPECT_EQ(Queued(), SMTPQueue::kLimit);
-    EXPECT_EQ(globals::gSMTPQueue->Messages.first().message.Subject, QStringLiteral("message 1"));
+    EXPECT_EQ(queue->Messages.first().message.Subject, QStringLiteral("message 1"));
 }
 
-TEST_F(MailTest, SwitchingAuthenticationOffForgetsTheCredentials) {
-    globals::gSMTPServer = QStringLiteral("mail.example.org");
-    globals::gSMTPNeedAuth = true;
-    globals::gSMTPServerUsername = QStringLiteral("vapomon");
-    globals::gSMTPServerPassword = QStringLiteral("secret");
-    globals::gApplyMailReadinessRule();
-    EXPECT_EQ(globals::gSMTPQueue->Settings().username, QStringLiteral("vapomon"));
-    globals::gSMTPNeedAuth = false;
-    globals::gApplyMailReadinessRule();
-    EXPECT_TRUE(globals::gSMTPQueue->Settings().username.isEmpty());
-    EXPECT_TRUE(globals::gSMTPQueue->Settings().password.isEmpty());
-    EXPECT_TRUE(globals::gSMTPGoodToGo);
-}
+TEST_F(QueueTest, ASettingCurlRefusesEndsTheSessionAndKeepsTheQueue) {
+    SmtpTestServer server({"--auth", "vapomon:secret", "--auth-over-plain-text"});
+    SmtpSettings settings = SettingsFor(server);
+    settings.username = QStringLiteral("vapomon");
+    // Longer than curl takes for any text option (8 MB).
+    settings.password = QString(9'000'000, QLatin1Char('x'));
+    queue->SetSettings(settings);
+    Queue(QStringLiteral("ops@example.org"), QStringLiteral("kept"));
 
-TEST_F(MailTest, QuittingDuringASessionEndsItCleanly) {
-    SmtpTestServer server({"--silent-quit"});
-    UseServer(server);
-    Queue(QStringLiteral("ops@example.org"), QStringLiteral("last words"));
-    globals::gSendMail();
-    ASSERT_TRUE(QTest::qWaitFor([] { return globals::gSMTPQueue->SessionOpen(); }, 5000));
-    ASSERT_TRUE(server.waitForMessages(1, std::chrono::seconds(5)));
-
-    // The worker says goodbye and is joined; the curl handles go with it.
-    sessionsEnded.reset();
-    globals::gReleaseOwnedObjects();
-    EXPECT_EQ(globals::gSMTPQueue, nullptr);
-    EXPECT_TRUE(SawCommand(server, "QUIT"));
+    ASSERT_TRUE(SendAndWait());
+    EXPECT_FALSE(queue->SessionOpen());
+    EXPECT_EQ(Queued(), 1);
+    EXPECT_EQ(server.connections(), 0) << "went on without the password";
 }

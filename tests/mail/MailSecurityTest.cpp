@@ -1,8 +1,6 @@
 // Logins go only over TLS that the client has verified.
-#include "MailFixture.h"
+#include "QueueFixture.h"
 #include "TestCertificates.h"
-
-using Strings = std::vector<std::string>;
 
 namespace {
 
@@ -15,13 +13,24 @@ std::vector<std::string> TlsServer(const TestCertificates &certificates, std::ve
 
 } // namespace
 
-TEST_F(MailTest, ALoginGoesOnlyOverVerifiedTls) {
+class SecurityTest : public QueueTest {
+  protected:
+    void UseServerWithLogin(const SmtpTestServer &server, const QString &password,
+                            const TestCertificates *trusted = nullptr) {
+        SmtpSettings settings = SettingsFor(server);
+        settings.username = QStringLiteral("vapomon");
+        settings.password = password;
+        if (trusted != nullptr) {
+            settings.certificateAuthorityFile = QString::fromStdString(trusted->caCertificate().string());
+        }
+        queue->SetSettings(settings);
+    }
+};
+
+TEST_F(SecurityTest, ALoginGoesOnlyOverVerifiedTls) {
     TestCertificates certificates;
     SmtpTestServer server(TlsServer(certificates, {"--auth", "vapomon:secret"}));
-    UseServer(server, QStringLiteral("vapomon"), QStringLiteral("secret"));
-    ChangeQueueSettings([&](SmtpSettings &settings) {
-        settings.certificateAuthorityFile = QString::fromStdString(certificates.caCertificate().string());
-    });
+    UseServerWithLogin(server, QStringLiteral("secret"), &certificates);
     Queue(QStringLiteral("ops@example.org"), QStringLiteral("over tls"));
     ASSERT_TRUE(SendAndWait());
 
@@ -35,26 +44,47 @@ TEST_F(MailTest, ALoginGoesOnlyOverVerifiedTls) {
     EXPECT_TRUE(server.authAttempts().back().accepted);
 }
 
-TEST_F(MailTest, ALoginIsNeverSentToAServerWithoutStarttls) {
+// A server that will not do TLS never gets the login; that is a TLS failure,
+// written once, not a server error at every try.
+struct NoTls {
+    const char *name;
+    bool offersTls;
+    std::vector<std::string> options;
+};
+
+void PrintTo(const NoTls &param, std::ostream *out) {
+    *out << param.name;
+}
+
+class NoTlsTest : public SecurityTest, public testing::WithParamInterface<NoTls> {};
+
+TEST_P(NoTlsTest, KeepsTheMailAndIsLoggedOnceAsATlsError) {
     auto log = LogCapture();
-    SmtpTestServer server({"--auth", "vapomon:secret", "--auth-over-plain-text"});
-    UseServer(server, QStringLiteral("vapomon"), QStringLiteral("secret"));
+    REQUIRE_SYSTEM_LOG(log);
+    TestCertificates certificates;
+    std::vector<std::string> options{"--auth", "vapomon:secret", "--auth-over-plain-text"};
+    options.insert(options.end(), GetParam().options.begin(), GetParam().options.end());
+    SmtpTestServer server(GetParam().offersTls ? TlsServer(certificates, options) : options);
+    UseServerWithLogin(server, QStringLiteral("secret"), &certificates);
     Queue(QStringLiteral("ops@example.org"), QStringLiteral("kept"));
     ASSERT_TRUE(SendAndWait());
-    ASSERT_TRUE(TimerFiresAndWait());
+    ASSERT_TRUE(SendAndWait());
 
-    EXPECT_GE(server.connections(), 1);
+    EXPECT_EQ(server.connections(), 2);
     EXPECT_FALSE(SawCommand(server, "AUTH"));
     EXPECT_TRUE(server.authAttempts().empty());
     EXPECT_EQ(Queued(), 1);
-    if (log != nullptr) {
-        Strings lines = LinesOf(*log);
-        ASSERT_EQ(lines.size(), 1u) << "logged once, not at every try";
-        EXPECT_EQ(lines[0].rfind("SMTPQueue TLS Error: ", 0), 0u) << lines[0];
-    }
+    Strings lines = LinesOf(*log);
+    ASSERT_EQ(lines.size(), 1u) << "logged once, not at every try";
+    EXPECT_EQ(lines[0].rfind("SMTPQueue TLS Error: ", 0), 0u) << lines[0];
 }
 
-TEST_F(MailTest, AnUntrustedCertificateKeepsTheMail) {
+INSTANTIATE_TEST_SUITE_P(Servers, NoTlsTest,
+                         testing::Values(NoTls{"StarttlsNotOffered", false, {}},
+                                         NoTls{"StarttlsRefused", true, {"--refuse-starttls"}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SecurityTest, AnUntrustedCertificateKeepsTheMail) {
     TestCertificates certificates;
     SmtpTestServer server(TlsServer(certificates, {}));
     UseServer(server); // no test CA: the system's store does not know it
@@ -64,15 +94,12 @@ TEST_F(MailTest, AnUntrustedCertificateKeepsTheMail) {
     EXPECT_TRUE(server.messages().empty());
 }
 
-TEST_F(MailTest, ARefusedLoginKeepsTheQueueWithOneLine) {
+TEST_F(SecurityTest, ARefusedLoginKeepsTheQueueWithOneLine) {
     auto log = LogCapture();
     REQUIRE_SYSTEM_LOG(log);
     TestCertificates certificates;
     SmtpTestServer server(TlsServer(certificates, {"--auth", "vapomon:secret", "--auth-always-fails"}));
-    UseServer(server, QStringLiteral("vapomon"), QStringLiteral("wrong"));
-    ChangeQueueSettings([&](SmtpSettings &settings) {
-        settings.certificateAuthorityFile = QString::fromStdString(certificates.caCertificate().string());
-    });
+    UseServerWithLogin(server, QStringLiteral("wrong"), &certificates);
     Queue(QStringLiteral("ops@example.org"), QStringLiteral("one"));
     Queue(QStringLiteral("ops@example.org"), QStringLiteral("two"));
     ASSERT_TRUE(SendAndWait());

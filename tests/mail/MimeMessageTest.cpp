@@ -78,8 +78,11 @@ void ExpectWireFormat(const QByteArray &text) {
         EXPECT_LE(line.size(), 998);
 }
 
-MimeMessage Build(const EmailMessage &message, const QDateTime &date = kDate, const QString &domain = "example.org") {
-    MimeMessage built = BuildMimeMessage(message, date, domain);
+const QByteArray kMessageId = "0123.abcd@example.org";
+const QString kLocalSender = QStringLiteral("ops@lab-pc");
+
+MimeMessage Build(const EmailMessage &message, const QDateTime &date = kDate, const QByteArray &id = kMessageId) {
+    MimeMessage built = BuildMimeMessage(message, date, id, kLocalSender);
     ExpectWireFormat(built.text);
     return built;
 }
@@ -132,10 +135,7 @@ TEST_F(MimeMessageTest, WritesEachHeaderOnceAndTheEnvelope) {
     EXPECT_EQ(built.envelopeSender, "vapomon@example.org");
     EXPECT_EQ(built.envelopeRecipients, (QByteArrayList{"ops@example.org", "lab@example.net"}));
 
-    const QByteArray id = Field(built.text, "Message-Id");
-    EXPECT_TRUE(QRegularExpression("^<[!-;=?-~]+@example\\.org>$").match(QString::fromLatin1(id)).hasMatch())
-        << id.data();
-    EXPECT_NE(Field(Build(SampleMessage()).text, "Message-Id"), id) << "two messages, one ID";
+    EXPECT_EQ(Field(built.text, "Message-Id"), "<" + kMessageId + ">");
 }
 
 TEST_F(MimeMessageTest, DateIsTheSameInstantWithTheGivenOffset) {
@@ -163,9 +163,47 @@ TEST_F(MimeMessageTest, MessageIdDomainIsAHostName) {
         {"", "@localhost>"},
     };
     for (const auto &c : cases) {
-        const MimeMessage built = Build(SampleMessage(), kDate, c.domain);
+        const QByteArray id = NewMessageId(c.domain);
+        EXPECT_TRUE(QRegularExpression("^[!-;=?-~]+$").match(QString::fromLatin1(id)).hasMatch()) << id.data();
+        const MimeMessage built = Build(SampleMessage(), kDate, id);
         EXPECT_EQ(Names(built.text), Names(Build(SampleMessage()).text)) << c.domain.toStdString();
         EXPECT_TRUE(Field(built.text, "Message-Id").endsWith(c.suffix)) << c.domain.toStdString();
+    }
+    EXPECT_NE(NewMessageId("example.org"), NewMessageId("example.org")) << "two messages, one ID";
+}
+
+TEST_F(MimeMessageTest, TheSenderIsReadAsOneMailbox) {
+    const struct {
+        QString sender;
+        QByteArray envelope;
+        QByteArray fromName; // as the reader shows it
+        QByteArray fromAddress;
+    } cases[] = {
+        {"vapomon@example.org", "vapomon@example.org", "", "vapomon@example.org"},
+        {"Cellar Monitor <vapomon@example.org>", "vapomon@example.org", "Cellar Monitor", "vapomon@example.org"},
+        {"\"Lab, Cellar\" <vapomon@example.org>", "vapomon@example.org", "Lab, Cellar", "vapomon@example.org"},
+        {QStringLiteral("K\u00e4ller <vapomon@example.org>"), "vapomon@example.org", "K\xc3\xa4ller",
+         "vapomon@example.org"},
+        // Not one mailbox: mail goes out as the local user's, as mail(1) sends it.
+        {"", "", "", kLocalSender.toUtf8()},
+        {"a@example.org, b@example.org", "", "", kLocalSender.toUtf8()},
+        {"Name <a b@example.org>", "", "", kLocalSender.toUtf8()},
+        {"Name\r\nBcc: evil@x <a@example.org>", "", "", kLocalSender.toUtf8()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sender.toStdString());
+        EmailMessage message = SampleMessage();
+        message.FromAddress = c.sender;
+        const MimeMessage built = Build(message);
+        EXPECT_EQ(built.envelopeSender, c.envelope);
+        const Ref<GMimeMessage> parsed = Parse(built.text);
+        ASSERT_TRUE(parsed);
+        InternetAddressList *from = g_mime_message_get_addresses(parsed.get(), GMIME_ADDRESS_TYPE_FROM);
+        ASSERT_EQ(internet_address_list_length(from), 1);
+        InternetAddress *mailbox = internet_address_list_get_address(from, 0);
+        const char *name = internet_address_get_name(mailbox);
+        EXPECT_EQ(QByteArray(name == nullptr ? "" : name), c.fromName);
+        EXPECT_EQ(QByteArray(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(mailbox))), c.fromAddress);
     }
 }
 
@@ -244,8 +282,6 @@ TEST_F(MimeMessageTest, BodyDecodesToItsTextWithCrLfLineEnds) {
 TEST_F(MimeMessageTest, NoFieldCanAddAHeaderOrARecipient) {
     const QByteArrayList allHeaders = Names(Build(SampleMessage()).text);
     const QByteArrayList sampleRecipients{"ops@example.org", "lab@example.net"};
-    QByteArrayList withoutFrom = allHeaders;
-    withoutFrom.removeOne("From");
     QByteArrayList withoutTo = allHeaders;
     withoutTo.removeOne("To");
     QByteArrayList withoutMailer = allHeaders;
@@ -282,12 +318,10 @@ TEST_F(MimeMessageTest, NoFieldCanAddAHeaderOrARecipient) {
          "vapomon@example.org",
          {},
          "Sampling Error"},
-        {"a sender with LF", [](EmailMessage &m) { m.FromAddress = "me@x\nBcc: evil@x"; }, withoutFrom, "",
+        {"a sender with LF", [](EmailMessage &m) { m.FromAddress = "me@x\nBcc: evil@x"; }, allHeaders, "",
          sampleRecipients, "Sampling Error"},
         {"a sender with U+2028", [](EmailMessage &m) { m.FromAddress = QStringLiteral("me@x\u2028Bcc: evil@x"); },
-         withoutFrom, "", sampleRecipients, "Sampling Error"},
-        {"no sender", [](EmailMessage &m) { m.FromAddress.clear(); }, withoutFrom, "", sampleRecipients,
-         "Sampling Error"},
+         allHeaders, "", sampleRecipients, "Sampling Error"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

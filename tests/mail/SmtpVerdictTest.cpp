@@ -7,7 +7,7 @@ using Fate = SmtpVerdict::Fate;
 struct VerdictCase {
     const char *name;
     bool transferred;
-    std::optional<SmtpReply> firstError;
+    std::optional<SmtpReply> lastReply;
     bool tlsFailure;
     Fate fate;
     bool endSession;
@@ -22,11 +22,11 @@ class Verdict : public testing::TestWithParam<VerdictCase> {};
 
 TEST_P(Verdict, FollowsTheReplyAndItsCommand) {
     const VerdictCase &c = GetParam();
-    SmtpVerdict verdict = JudgeTransfer(c.transferred, c.firstError, c.tlsFailure);
+    SmtpVerdict verdict = JudgeTransfer(c.transferred, c.lastReply, c.tlsFailure);
     EXPECT_EQ(verdict.fate, c.fate);
     EXPECT_EQ(verdict.endSession, c.endSession);
     EXPECT_EQ(verdict.logReply, c.logReply);
-    EXPECT_EQ(verdict.tlsFailure, c.tlsFailure && !c.firstError && !c.transferred);
+    EXPECT_EQ(verdict.tlsFailure, c.tlsFailure && !c.transferred);
 }
 
 SmtpReply Reply(int code, const char *command) {
@@ -39,13 +39,21 @@ INSTANTIATE_TEST_SUITE_P(
                     VerdictCase{"RecipientRefused", false, Reply(550, "RCPT"), false, Fate::Dropped, false, true},
                     VerdictCase{"SenderRefused", false, Reply(553, "MAIL"), false, Fate::Dropped, false, true},
                     VerdictCase{"ContentRefused", false, Reply(554, "DATA"), false, Fate::Dropped, false, true},
-                    VerdictCase{"Greylisted", false, Reply(451, "RCPT"), false, Fate::Kept, true, true},
-                    VerdictCase{"TemporaryAtData", false, Reply(452, "DATA"), false, Fate::Kept, true, true},
+                    VerdictCase{"TooBigForGood", false, Reply(552, "DATA"), false, Fate::Dropped, false, true},
+                    // Refused for now: this message waits, the others go on.
+                    VerdictCase{"SenderForNow", false, Reply(450, "MAIL"), false, Fate::Kept, false, true},
+                    VerdictCase{"Greylisted", false, Reply(451, "RCPT"), false, Fate::Kept, false, true},
+                    VerdictCase{"TemporaryAtData", false, Reply(452, "DATA"), false, Fate::Kept, false, true},
+                    VerdictCase{"MailboxFullAtRcpt", false, Reply(552, "RCPT"), false, Fate::Kept, false, true},
+                    // The session's failure: everything waits.
                     VerdictCase{"ServiceClosing", false, Reply(421, "CONNECT"), false, Fate::Kept, true, true},
+                    VerdictCase{"ServiceClosingAtRcpt", false, Reply(421, "RCPT"), false, Fate::Kept, true, true},
                     VerdictCase{"LoginRefused", false, Reply(535, "AUTH"), false, Fate::Kept, true, true},
                     VerdictCase{"GreetingRefused", false, Reply(554, "CONNECT"), false, Fate::Kept, true, true},
+                    VerdictCase{"LostAfterAGoodReply", false, Reply(354, "DATA"), false, Fate::Kept, true, false},
                     VerdictCase{"NoConnection", false, std::nullopt, false, Fate::Kept, true, false},
-                    VerdictCase{"TlsNotOffered", false, std::nullopt, true, Fate::Kept, true, false}),
+                    VerdictCase{"TlsNotOffered", false, std::nullopt, true, Fate::Kept, true, false},
+                    VerdictCase{"StarttlsRefused", false, Reply(454, "STARTTLS"), true, Fate::Kept, true, false}),
     [](const testing::TestParamInfo<VerdictCase> &info) { return info.param.name; });
 
 TEST(SmtpLines, CommandsKeepOnlyTheirVerb) {
@@ -56,6 +64,9 @@ TEST(SmtpLines, CommandsKeepOnlyTheirVerb) {
 }
 
 TEST(SmtpLines, RepliesGiveTheirCodeAndText) {
+    EXPECT_FALSE(EndsReply("250-PIPELINING\r\n"));
+    EXPECT_TRUE(EndsReply("250 SMTPUTF8\r\n"));
+    EXPECT_TRUE(EndsReply("221\r\n"));
     EXPECT_EQ(ReplyCodeOf("550 5.1.1 <x@y>: Recipient address rejected\r\n"), 550);
     EXPECT_EQ(ReplyCodeOf("250-PIPELINING\r\n"), 250);
     EXPECT_EQ(ReplyCodeOf("221\r\n"), 221);

@@ -144,6 +144,14 @@ std::vector<SmtpTestServer::Message> SmtpTestServer::messages() const {
     return found;
 }
 
+std::vector<std::string> SmtpTestServer::stalls() const {
+    std::vector<std::string> found;
+    for (const QJsonObject &event : events(record(), "stall")) {
+        found.push_back(text(event, "at"));
+    }
+    return found;
+}
+
 bool SmtpTestServer::waitForMessages(std::size_t count, std::chrono::milliseconds timeout) const {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (messages().size() < count) {

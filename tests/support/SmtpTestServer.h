@@ -48,6 +48,9 @@ class SmtpTestServer {
     std::vector<Reply> replies() const;
     std::vector<AuthAttempt> authAttempts() const;
     std::vector<Message> messages() const;
+    // Where the server stopped talking, as asked by --stall-at or
+    // --garbage-at-mail: "greeting", "mail", "data-end".
+    std::vector<std::string> stalls() const;
 
     // Waits until at least count messages were accepted; false if not in time.
     bool waitForMessages(std::size_t count, std::chrono::milliseconds timeout) const;

@@ -134,6 +134,11 @@ const Misbehaviour kMisbehaviours[] = {
      {kEhlo, {"AUTH PLAIN AHVzZXIAc2VjcmV0", "535 5.7.8 Authentication credentials invalid"}},
      0},
     {"SilentQuit", {"--silent-quit"}, {kEhlo, {"QUIT", kNoReply}}, 0},
+    {"RefusedEhlo",
+     {"--refuse-ehlo"},
+     {{kEhlo.send, "502 5.5.1 EHLO not implemented"}, {"HELO client.example.org", "250 localhost"}, kMail},
+     0},
+    {"LostReplyAfterData", {"--lose-reply-after-data", "1"}, {kEhlo, kMail, kRcpt, kData, {kContent, kClosed}}, 1},
 };
 
 void PrintTo(const Misbehaviour &misbehaviour, std::ostream *out) {

@@ -10,6 +10,7 @@ named by --record:
   {"event": "reply", "line": "250 OK", "tls": false}
   {"event": "auth", "mechanism": "PLAIN", "user": "name", "accepted": true}
   {"event": "message", "from": "...", "to": ["..."], "data": "..."}
+  {"event": "stall", "at": "mail"}
 
 Command verbs are upper-cased; AUTH is recorded as its verb and mechanism
 only, and an attempt by its user name, so no password ever reaches the file.
@@ -32,6 +33,9 @@ REFUSED = "550 5.1.1 <{}>: Recipient address rejected: User unknown"
 GREYLISTED = "450 4.7.1 <{}>: Recipient address rejected: Greylisted, try again later"
 TRY_AGAIN = "451 4.3.0 Try again later"
 TLS_FIRST = "530 Must issue a STARTTLS command first"
+EHLO_REFUSED = "502 5.5.1 EHLO not implemented"
+STARTTLS_REFUSED = "454 4.7.0 TLS not available due to temporary reason"
+GARBAGE = b"\x00\xff garbage that never ends a line"
 
 
 def parse_arguments():
@@ -59,9 +63,24 @@ def parse_arguments():
                         help="in the first N DATA phases, close the connection after one line")
     parser.add_argument("--silent-quit", action="store_true",
                         help="never answer QUIT and keep the connection open")
+    parser.add_argument("--refuse-ehlo", action="store_true",
+                        help="answer EHLO with a 502, so that the client greets with HELO")
+    parser.add_argument("--refuse-starttls", action="store_true",
+                        help="answer STARTTLS with a 454 (offered with --tls)")
+    parser.add_argument("--stall-at", choices=["greeting", "mail", "data-end"],
+                        help="say nothing at this point: before the greeting, after MAIL, or after "
+                             "the end of the data (the message is then never accepted)")
+    parser.add_argument("--stall-seconds", type=float, metavar="S",
+                        help="go on after S seconds of a --stall-at (never, if not given)")
+    parser.add_argument("--garbage-at-mail", action="store_true",
+                        help="answer MAIL with bytes that never end a line, then say nothing")
+    parser.add_argument("--lose-reply-after-data", type=int, default=0, metavar="N",
+                        help="accept the first N messages but close the connection before saying so")
     arguments = parser.parse_args()
     if arguments.require_tls and not arguments.tls:
         parser.error("--require-tls needs --tls")
+    if arguments.refuse_starttls and not arguments.tls:
+        parser.error("--refuse-starttls needs --tls")
     return arguments
 
 
@@ -74,6 +93,15 @@ class Record:
         # on a buffer and never reads half an event.
         self._file.write(json.dumps(event) + "\n")
         self._file.flush()
+
+
+async def stall(record, at, seconds):
+    """Records that the server stops talking at this point, then waits."""
+    record.write(event="stall", at=at)
+    if seconds is None:
+        await asyncio.Event().wait()
+    else:
+        await asyncio.sleep(seconds)
 
 
 class Handler:
@@ -89,6 +117,8 @@ class Handler:
         self._greylisted = set(arguments.greylist_recipient)
         self._temporary_failures = arguments.temporary_failure
         self._drops = arguments.drop_in_data
+        self._lost_replies = arguments.lose_reply_after_data
+        self._stall_at_end = arguments.stall_at == "data-end"
 
     def drops_this_data(self):
         if self._drops > 0:
@@ -107,6 +137,8 @@ class Handler:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self._stall_at_end:
+            await stall(self._record, "data-end", None)
         if self._temporary_failures > 0:
             self._temporary_failures -= 1
             return TRY_AGAIN
@@ -115,6 +147,10 @@ class Handler:
             "to": envelope.rcpt_tos,
             "data": envelope.original_content.decode("utf-8", errors="replace"),
         })
+        if self._lost_replies > 0:
+            self._lost_replies -= 1
+            server.transport.abort()
+            raise asyncio.CancelledError()
         return "250 OK"
 
 
@@ -139,6 +175,12 @@ class RecordingSMTP(SMTP):
         self._record = record
         self._require_tls = arguments.require_tls
         self._silent_quit = arguments.silent_quit
+        self._refuse_ehlo = arguments.refuse_ehlo
+        self._refuse_starttls = arguments.refuse_starttls
+        self._stall_at = arguments.stall_at
+        self._stall_seconds = arguments.stall_seconds
+        self._garbage_at_mail = arguments.garbage_at_mail
+        self._greeted = False
         # aiosmtpd dispatches each command through this table; wrapping its
         # entries sees every command it knows, with no copy of its loop.
         self._smtp_methods = {verb: self._recorded(verb, method) for verb, method in self._smtp_methods.items()}
@@ -158,6 +200,15 @@ class RecordingSMTP(SMTP):
                 return await self.push(TLS_FIRST)
             if verb == "QUIT" and self._silent_quit:
                 return None
+            if verb == "EHLO" and self._refuse_ehlo:
+                return await self.push(EHLO_REFUSED)
+            if verb == "STARTTLS" and self._refuse_starttls:
+                return await self.push(STARTTLS_REFUSED)
+            if verb == "MAIL" and self._stall_at == "mail":
+                await stall(self._record, "mail", self._stall_seconds)
+            if verb == "MAIL" and self._garbage_at_mail:
+                self.transport.write(GARBAGE)
+                await stall(self._record, "mail", None)
             if verb == "DATA" and self.envelope.rcpt_tos and self.event_handler.drops_this_data():
                 await self.push("354 End data with <CR><LF>.<CR><LF>")
                 await self._reader.readuntil(b"\r\n")
@@ -177,6 +228,10 @@ class RecordingSMTP(SMTP):
         super().connection_made(transport)
 
     async def push(self, status):
+        if not self._greeted:
+            self._greeted = True
+            if self._stall_at == "greeting":
+                await stall(self._record, "greeting", self._stall_seconds)
         text = status.decode("ascii", errors="replace") if isinstance(status, bytes) else status
         self._record.write(event="reply", line=text, tls=self._under_tls())
         await super().push(status)
