@@ -315,6 +315,23 @@ INSTANTIATE_TEST_SUITE_P(
                      {{25.0, 5.0, 1.0}}}),
     [](const testing::TestParamInfo<SetPointCase> &info) { return std::string(info.param.name); });
 
+// In a locale with a decimal comma the fields still show a point, the only
+// separator they take, and OK stores what they showed.
+TEST_F(SetPointTest, TheUsersLocaleChangesNoLimit) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    window->TempAlarmHiLimit = 20.5;
+    window->TempAlarmLowLimit = -3.5;
+    Run(QStringLiteral("T"), [](AlarmSetPointWindow *sheet) {
+        EXPECT_EQ(sheet->HiLimit->text(), QStringLiteral("20.5"));
+        EXPECT_EQ(sheet->LowLimit->text(), QStringLiteral("-3.5"));
+        QTest::mouseClick(sheet->OK, Qt::LeftButton);
+    });
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(window->TempAlarmHiLimit, 20.5);
+    EXPECT_EQ(window->TempAlarmLowLimit, -3.5);
+    EXPECT_TRUE(AlertMessages().empty());
+}
+
 TEST_F(SetPointTest, CancelKeepsEveryLimit) {
     window->TempAlarmHiLimit = 25.0;
     Run(QStringLiteral("T"), [](AlarmSetPointWindow *sheet) {
