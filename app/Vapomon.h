@@ -8,6 +8,8 @@
 #include <QString>
 #include <memory>
 
+struct AlarmInputs;
+struct AlarmLimits;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -86,6 +88,9 @@ class Vapomon : public QMainWindow {
     double DPAlarmLowLimit = kUnset;
     double DPAlarmDevLimit = kUnset;
     bool AlarmAsErrorEnabled = false;
+    // What the last exchange itself returned: alarms overwrite
+    // LastSampleStatusResult, and a good reading is logged all the same.
+    int32_t sampleExchangeResult = -1;
 
     // The form's controls, each also found by its objectName.
     QGroupBox *TempGroupBox = nullptr;
@@ -141,6 +146,16 @@ class Vapomon : public QMainWindow {
     void UpdateUI();
     void HandleErrors();
     void LogToFile();
+    // The alarm tests of the last readings, and the steps of each alarm fired.
+    void HandleAlarms();
+
+    // The alarm sheets and the buttons that open them.
+    void GetAlarmActions();
+    void GetAlarmSetpoints(const QString &kind);
+    void Alarms_Action();
+    void TempAlarmSetButton_Action();
+    void RHAlarmSetButton_Action();
+    void DPAlarmSetButton_Action();
     // Writes and flushes one row of any kind; a failed write goes to the
     // system log when errors go there.
     void WriteToDataLog(const QString &row);
@@ -167,6 +182,12 @@ class Vapomon : public QMainWindow {
     // GetSample and the steps after it; false when the exchange was
     // abandoned, which leaves no trace.
     bool SampleAndReport();
+
+    // The three alarm actions and what they read.
+    void SendAlarmEmail(int alarmNumber);
+    void LaunchAlarmProgram();
+    AlarmLimits AlarmLimitsHeld() const;
+    AlarmInputs AlarmTestInputs() const;
 
     static QPointer<Vapomon> shared;
 };

@@ -88,16 +88,19 @@ void Vapomon::CreateReadingsControls() {
     TempUI = ReadingLabel(TempGroupBox, "TempUI", QStringLiteral("-000.00"), 30, 135);
     TempUnit = UnitLabel(TempGroupBox, "TempUnit", QStringLiteral("C"), 137, 135);
     TempAlarmSetButton = AlarmSetButton(TempGroupBox, "TempAlarmSetButton", 190, 140);
+    connect(TempAlarmSetButton, &QToolButton::clicked, this, &Vapomon::TempAlarmSetButton_Action);
 
     RHGroupBox = Place(new QGroupBox(QStringLiteral("Relative Humidity"), content), "RHGroupBox", 14, 186, 273, 70);
     RHUI = ReadingLabel(RHGroupBox, "RHUI", QStringLiteral("000.0"), 30, 212);
     StaticText3 = UnitLabel(RHGroupBox, "StaticText3", QStringLiteral("%"), 137, 212);
     RHAlarmSetButton = AlarmSetButton(RHGroupBox, "RHAlarmSetButton", 190, 217);
+    connect(RHAlarmSetButton, &QToolButton::clicked, this, &Vapomon::RHAlarmSetButton_Action);
 
     DPGroupBox = Place(new QGroupBox(QStringLiteral("Dew Point"), content), "DPGroupBox", 14, 263, 273, 70);
     DewPtUI = ReadingLabel(DPGroupBox, "DewPtUI", QStringLiteral("-000.00"), 30, 290);
     DPUnit = UnitLabel(DPGroupBox, "DPUnit", QStringLiteral("C"), 137, 290);
     DPAlarmSetButton = AlarmSetButton(DPGroupBox, "DPAlarmSetButton", 190, 294);
+    connect(DPAlarmSetButton, &QToolButton::clicked, this, &Vapomon::DPAlarmSetButton_Action);
 }
 
 void Vapomon::CreateSettingsControls() {
@@ -158,6 +161,7 @@ void Vapomon::CreateStatusControls() {
 
     Logging = Place(new QPushButton(QStringLiteral("Logging"), content), "Logging", 119, 456, 69, 20);
     Alarms = Place(new QPushButton(QStringLiteral("Alarms"), content), "Alarms", 19, 456, 69, 20);
+    connect(Alarms, &QPushButton::clicked, this, &Vapomon::Alarms_Action);
 }
 
 void Vapomon::TempUnitSelector_Change() {

@@ -13,7 +13,7 @@
 #include <cstring>
 
 void Vapomon::LogToFile() {
-    if (!LogDataToFile || LogFileOutputStream == nullptr || LastSampleStatusResult > 0) {
+    if (!LogDataToFile || LogFileOutputStream == nullptr || sampleExchangeResult > 0) {
         return;
     }
     // The row copies the screen: exactly the numbers and units shown.

@@ -148,10 +148,13 @@ void Vapomon::SamplingTimer_Action() {
 }
 
 bool Vapomon::SampleAndReport() {
-    if (GetSample(globals::gZOLMHandle.get()) == SensorExchange::kAbandoned) {
+    const int32_t r = GetSample(globals::gZOLMHandle.get());
+    if (r == SensorExchange::kAbandoned) {
         return false;
     }
+    sampleExchangeResult = r;
     UpdateUI();
+    HandleAlarms();
     HandleErrors();
     LogToFile();
     return true;

@@ -1,3 +1,4 @@
+#include "StatusCodes.h"
 #include "WindowFixture.h"
 
 #include <QFile>
@@ -120,6 +121,25 @@ TEST_F(DataLogTest, AFailedSampleWritesNoDataRowButItsErrorRow) {
     ASSERT_EQ(error.size(), 3) << rows[1].toStdString();
     EXPECT_TRUE(kTimeStamp.match(error[0]).hasMatch()) << error[0].toStdString();
     EXPECT_EQ(error[2], QStringLiteral("Read operation timed out"));
+}
+
+// An alarm counted as an error overwrites the status, but the reading it
+// fired on was good: its row is logged, after the alarm's error row.
+TEST_F(DataLogTest, AReadingThatRaisesAnAlarmIsLoggedAfterTheAlarmsRow) {
+    window->LogDataToFile = true;
+    window->LogErrorsToDataFile = true;
+    window->AlarmTempEnabled = true;
+    window->AlarmAsErrorEnabled = true;
+    window->TempAlarmHiLimit = 20.0;
+    window->ZOLMName->setText(QStringLiteral("Cellar"));
+    Plug({"--temperature", "6500", "--humidity", "1500"});
+    Press(window->StartStop);
+    ASSERT_EQ(window->LastSampleStatusResult, ZOLM_ERROR_HI_TEMP);
+
+    QStringList rows = Rows(path);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("\tCellar\tHi temperature alarm"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral("\tCellar\t23.89C\t50.3%\t12.93C"))) << rows[1].toStdString();
 }
 
 TEST_F(DataLogTest, WithoutDataLoggingOnlyErrorRowsArrive) {

@@ -1,0 +1,162 @@
+#include "AlarmSetPointWindow.h"
+
+#include "DialogControls.h"
+#include "KeyDownCharacter.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+constexpr int kWidth = 306;
+constexpr int kHeight = 215;
+// From the third counted refusal on, the warning is red.
+constexpr int kRefusalsBeforeRed = 2;
+
+const QString kNumberWarning = QStringLiteral("Enter up to 3 digits with 1 decimal (ie. 5, -10.5, 100.1)");
+
+} // namespace
+
+AlarmSetPointWindow::AlarmSetPointWindow(QWidget *parent) : QDialog(parent) {
+    Layout();
+    CreateControls();
+}
+
+void AlarmSetPointWindow::Layout() {
+    // A sheet: window-modal on the main window, no title and no boxes.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(kWidth, kHeight);
+    setFont(FontOfPoints(12));
+}
+
+void AlarmSetPointWindow::CreateControls() {
+    CreateControls0();
+}
+
+void AlarmSetPointWindow::CreateControls0() {
+    LimitTypeGroupBox =
+        PlaceControl(new QGroupBox(QStringLiteral("Alarm Setpoints"), this), "LimitTypeGroupBox", 8, 8, 289, 161);
+    StaticText1 =
+        PlaceControl(new QLabel(QStringLiteral("High Limit:"), LimitTypeGroupBox), "StaticText1", 38, 62, 96, 20);
+    StaticText1->setToolTip(QStringLiteral("A reading above this level will trigger an alarm."));
+    StaticText2 =
+        PlaceControl(new QLabel(QStringLiteral("Low Limit:"), LimitTypeGroupBox), "StaticText2", 38, 95, 96, 20);
+    StaticText2->setToolTip(QStringLiteral("A reading below this level will trigger an alarm."));
+    StaticText3 =
+        PlaceControl(new QLabel(QStringLiteral("Deviation Limit:"), LimitTypeGroupBox), "StaticText3", 38, 129, 96, 20);
+    StaticText3->setToolTip(
+        QStringLiteral("A reading varying more than this amount from the previous will trigger an alarm."));
+
+    HiLimit = PlaceControl(new QLineEdit(LimitTypeGroupBox), "HiLimit", 144, 61, 80, 22);
+    HiLimit->setMaxLength(kLimitLength);
+    HiLimit->installEventFilter(this);
+    LowLimit = PlaceControl(new QLineEdit(LimitTypeGroupBox), "LowLimit", 144, 94, 80, 22);
+    LowLimit->setMaxLength(kLimitLength);
+    LowLimit->installEventFilter(this);
+    DevLimit = PlaceControl(new QLineEdit(LimitTypeGroupBox), "DevLimit", 144, 127, 80, 22);
+    DevLimit->setMaxLength(kLimitLength);
+    DevLimit->installEventFilter(this);
+
+    HiLimitUnit = PlaceControl(new QLabel(QStringLiteral("C"), LimitTypeGroupBox), "HiLimitUnit", 229, 62, 20, 20);
+    LowLimitUnit = PlaceControl(new QLabel(QStringLiteral("C"), LimitTypeGroupBox), "LowLimitUnit", 229, 96, 20, 20);
+    DevLimitUnit =
+        PlaceControl(new QLabel(QStringLiteral("Degrees"), LimitTypeGroupBox), "DevLimitUnit", 229, 129, 50, 20);
+
+    WarningStaticText =
+        PlaceControl(new QLabel(kNumberWarning, LimitTypeGroupBox), "WarningStaticText", 15, 34, 276, 17, 10);
+    QFont italic = WarningStaticText->font();
+    italic.setItalic(true);
+    WarningStaticText->setFont(italic);
+    WarningStaticText->setAlignment(Qt::AlignCenter);
+    WarningStaticText->setVisible(false);
+
+    OK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), "OK", 228, 184, 69, 20);
+    OK->setDefault(true);
+    connect(OK, &QPushButton::clicked, this, &AlarmSetPointWindow::OK_Action);
+    Cancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), "Cancel", 149, 184, 69, 20);
+    connect(Cancel, &QPushButton::clicked, this, &AlarmSetPointWindow::Cancel_Action);
+}
+
+void AlarmSetPointWindow::Fill(QLineEdit *field, const QString &text) {
+    field->setMaxLength(std::max(kLimitLength, int(text.size())));
+    field->setText(text);
+}
+
+bool AlarmSetPointWindow::HiLimit_KeyDown(const QString &key) {
+    return LimitKeyDown(key);
+}
+
+bool AlarmSetPointWindow::LowLimit_KeyDown(const QString &key) {
+    return LimitKeyDown(key);
+}
+
+bool AlarmSetPointWindow::DevLimit_KeyDown(const QString &key) {
+    if (key == QLatin1String("-")) {
+        QApplication::beep();
+        ShowWarning(QStringLiteral("Deviation is an absolute value, no sign needed."));
+        return true;
+    }
+    return LimitKeyDown(key);
+}
+
+bool AlarmSetPointWindow::LimitKeyDown(const QString &key) {
+    const int code = key.isEmpty() ? 0 : key.front().unicode();
+    if (key == QLatin1String("-") || key == QLatin1String(".") || (code >= '0' && code <= '9') || code < 32 ||
+        code == 127) {
+        return false;
+    }
+    QApplication::beep();
+    ErrCount++;
+    ShowWarning(kNumberWarning);
+    if (ErrCount > kRefusalsBeforeRed) {
+        QPalette palette = WarningStaticText->palette();
+        palette.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
+        WarningStaticText->setPalette(palette);
+    }
+    return true;
+}
+
+void AlarmSetPointWindow::ShowWarning(const QString &text) {
+    WarningStaticText->setText(text);
+    WarningStaticText->setVisible(true);
+}
+
+void AlarmSetPointWindow::OK_Action() {
+    canceled = false;
+    hide();
+}
+
+void AlarmSetPointWindow::Cancel_Action() {
+    canceled = true;
+    hide();
+}
+
+void AlarmSetPointWindow::reject() {
+    Cancel_Action();
+}
+
+bool AlarmSetPointWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QDialog::eventFilter(watched, event);
+    }
+    const std::optional<QChar> key = KeyDownCharacter(*static_cast<QKeyEvent *>(event));
+    if (!key) {
+        return false;
+    }
+    if (watched == HiLimit) {
+        return HiLimit_KeyDown(QString(*key));
+    }
+    if (watched == LowLimit) {
+        return LowLimit_KeyDown(QString(*key));
+    }
+    if (watched == DevLimit) {
+        return DevLimit_KeyDown(QString(*key));
+    }
+    return false;
+}

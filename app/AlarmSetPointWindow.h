@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The set-point sheet: the high, low and deviation limits of one quantity.
+// Vapomon::GetAlarmSetpoints fills it by kind, runs it and reads it back.
+// The fields take only what a number is typed with and answer any other key
+// with a beep and a warning, red from the third.
+class AlarmSetPointWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit AlarmSetPointWindow(QWidget *parent);
+
+    // Whether the sheet was closed with Cancel.
+    bool canceled = false;
+    // Keys refused so far in all three fields, a sign in the deviation aside.
+    int ErrCount = 0;
+
+    QGroupBox *LimitTypeGroupBox = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QLabel *StaticText3 = nullptr;
+    QLineEdit *HiLimit = nullptr;
+    QLineEdit *LowLimit = nullptr;
+    QLineEdit *DevLimit = nullptr;
+    QLabel *HiLimitUnit = nullptr;
+    QLabel *LowLimitUnit = nullptr;
+    QLabel *DevLimitUnit = nullptr;
+    QLabel *WarningStaticText = nullptr;
+    QPushButton *OK = nullptr;
+    QPushButton *Cancel = nullptr;
+
+    // The characters a limit is typed with fit a field: a sign, three
+    // digits, a point and a decimal.
+    static constexpr int kLimitLength = 6;
+
+    // Puts text into field, widening the field's limit to hold it whole.
+    static void Fill(QLineEdit *field, const QString &text);
+
+  public slots:
+    // Each returns True to swallow the key, given as one character.
+    bool HiLimit_KeyDown(const QString &key);
+    bool LowLimit_KeyDown(const QString &key);
+    bool DevLimit_KeyDown(const QString &key);
+    void OK_Action();
+    void Cancel_Action();
+
+    // Escape is the Cancel button.
+    void reject() override;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void Layout();
+    void CreateControls();
+    void CreateControls0();
+    QLineEdit *LimitField(const char *name, int top, int tabIndex);
+    // The filter the three fields share.
+    bool LimitKeyDown(const QString &key);
+    void ShowWarning(const QString &text);
+};

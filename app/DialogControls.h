@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+// Sizes are for a 72-dpi screen, where a point is a pixel.
+inline QFont FontOfPoints(int points) {
+    QFont font;
+    font.setPixelSize(points);
+    return font;
+}
+
+// Names control and places it at window coordinates, inside whatever parent
+// holds it (group boxes have no layout, so their places hold already).
+template <typename Control>
+Control *PlaceControl(Control *control, const char *name, int left, int top, int width, int height, int points = 12) {
+    control->setObjectName(QString::fromLatin1(name));
+    const QWidget *parent = control->parentWidget();
+    const QPoint origin = parent->mapTo(parent->window(), QPoint());
+    control->setGeometry(left - origin.x(), top - origin.y(), width, height);
+    control->setFont(FontOfPoints(points));
+    return control;
+}
+
+// A page of a tab panel finds its place only when the panel is first shown:
+// this moves the page's controls back to the window coordinates they were
+// placed at, given where the page lay then.
+inline void KeepWindowPlaces(QWidget *page, QPoint pageOriginWhenPlaced) {
+    const QPoint shift = pageOriginWhenPlaced - page->mapTo(page->window(), QPoint());
+    for (QWidget *control : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        control->move(control->pos() + shift);
+    }
+}
