@@ -60,12 +60,13 @@ class App : public QApplication {
     // What escapes an event handler ends the program here.
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // Run's scripting steps, also for tests: the bus name (said once on
+    // stderr when there is no bus), then the object on the main window.
+    void ClaimScriptingName();
+    void ExportScripting();
+
   private:
     static bool MainWindowClosed();
-    // The bus name for scripting, said once on stderr when there is none.
-    void ClaimScriptingName();
-    // The scripting object on the main window, once the window exists.
-    void ExportScripting();
 
     std::unique_ptr<SingleInstance> singleInstance_;
     bool scriptingNameOwned_ = false;
