@@ -12,6 +12,7 @@
 #include <QEnterEvent>
 #include <QPointer>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -51,12 +52,18 @@ void DeleteClosedWindows() {
 
 class AboutTest : public WindowTest {
   protected:
+    // The one new About window; Qt lists top-level windows in no order.
     AboutWindow *OpenFromTheMenu() {
-        const size_t before = AboutWindows().size();
+        const std::vector<AboutWindow *> before = AboutWindows();
         MenuBar1::Shared()->AppleAbout->trigger();
-        std::vector<AboutWindow *> windows = AboutWindows();
-        EXPECT_EQ(windows.size(), before + 1);
-        return windows.empty() ? nullptr : windows.back();
+        std::vector<AboutWindow *> opened;
+        for (AboutWindow *about : AboutWindows()) {
+            if (std::find(before.begin(), before.end(), about) == before.end()) {
+                opened.push_back(about);
+            }
+        }
+        EXPECT_EQ(opened.size(), 1u);
+        return opened.size() == 1 ? opened.front() : nullptr;
     }
 
     void TearDown() override {
