@@ -137,5 +137,13 @@ TEST_P(LastChance, ReportsAsTheSwitchesSayAndEnds) {
     }
 }
 
+// The report fails in turn (and so reaches the terminate handler): the
+// program still ends at once instead of reporting again and again.
+TEST_F(LastChance, AFailingReportEndsTheProgramOnce) {
+    const Ended ended = RunToEnd({THROWING_VAPOMON_PATH, "handler", "unreadable", "0", "-", "ds", ""});
+    EXPECT_EQ(ended.status, kTerminatedStatus) << ended.output;
+    EXPECT_EQ(ended.output.find("terminated by an unhandled exception"), std::string::npos) << ended.output;
+}
+
 INSTANTIATE_TEST_SUITE_P(UnhandledException, LastChance, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ExceptionCase> &info) { return info.param.name; });

@@ -4,7 +4,8 @@
 //   WHERE     handler (a timer's handler on the main thread), thread (another
 //             thread) or start (the start-up chain, before the main window)
 //   KIND      own (RuntimeException), system (std::system_error), std
-//             (std::runtime_error) or other (an int)
+//             (std::runtime_error), other (an int) or unreadable (one whose
+//             what() throws in turn, while it is being reported)
 //   DATA_LOG  the data log to open for appending, or - for none
 //   SWITCHES  "d" errors go to the data log, "s" to the system log, or -
 #include "App.h"
@@ -29,6 +30,15 @@ struct Throw {
     std::string message;
 };
 
+[[noreturn]] void FailToRead() {
+    throw std::runtime_error("while reporting");
+}
+
+// Its what() escapes its noexcept, so the report itself ends in std::terminate.
+struct Unreadable : std::exception {
+    const char *what() const noexcept override { FailToRead(); }
+};
+
 [[noreturn]] void ThrowNow(const Throw &what) {
     if (what.kind == "own") {
         throw RuntimeException(what.message, what.number);
@@ -38,6 +48,9 @@ struct Throw {
     }
     if (what.kind == "std") {
         throw std::runtime_error(what.message);
+    }
+    if (what.kind == "unreadable") {
+        throw Unreadable();
     }
     throw what.number;
 }
