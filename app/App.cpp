@@ -5,6 +5,7 @@
 #include "Pictures.h"
 #include "QuitSignals.h"
 #include "SensorExchange.h"
+#include "SingleInstance.h"
 #include "Vapomon.h"
 #include "VapomonVersion.h"
 #include "globals.h"
@@ -22,11 +23,19 @@ App::App(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Vapomon"));
     setApplicationVersion(QString::fromLatin1(kVapomonVersion));
     setWindowIcon(QIcon(vapomonIcon()));
+    // Wayland desktops match the window to the installed menu entry by it.
+    setDesktopFileName(QStringLiteral("org.vapomon.Vapomon"));
 }
 
 App::~App() = default;
 
 int App::Run() {
+    // Before anything touches the sensor, the preferences or a window.
+    singleInstance_ = std::make_unique<SingleInstance>();
+    if (!singleInstance_->TryTake()) {
+        std::fprintf(stderr, "Vapomon is already running\n");
+        return 1;
+    }
     if (!UsesGLibEventDispatcher()) {
         std::fprintf(stderr, "Vapomon: Qt does not run on the GLib event loop here (is QT_NO_GLIB set?); "
                              "the sensor cannot be read without it.\n");
@@ -34,6 +43,7 @@ int App::Run() {
     }
     QuitOnSignals();
     connect(MenuBar1::Shared()->FileQuit, &QAction::triggered, this, &App::RequestQuit);
+    ClaimScriptingName();
 
     Event_Open();
     return RunMainWindow();
@@ -41,6 +51,7 @@ int App::Run() {
 
 int App::RunMainWindow() {
     Vapomon::Shared();
+    ExportScripting();
     // Closed before the loop runs (a quit, or a close during the automatic
     // start's first exchange or its alert): Qt drops a quit made outside its
     // loop, so the loop starts with it.
@@ -68,6 +79,7 @@ void App::Event_Open() {
     for (const char *name : {"FileNew", "FileOpen"}) {
         MenuBar1::Shared()->Item(QString::fromLatin1(name))->setEnabled(false);
     }
+    connect(MenuBar1::Shared()->AppleAbout, &QAction::triggered, this, &App::AppleAbout_Action, Qt::UniqueConnection);
     globals::gCreateOwnedObjects();
 
     char version[kVersionBufferSize] = {};
@@ -75,6 +87,11 @@ void App::Event_Open() {
     version[kVersionBufferSize - 1] = '\0';
     globals::gDylibVersionString = QString::fromLatin1(version);
     globals::gMacBuildType = QStringLiteral("Universal Binary");
+}
+
+bool App::AppleAbout_Action() {
+    globals::gAboutVapomon();
+    return false;
 }
 
 void App::QuitOnSignals() {

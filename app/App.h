@@ -1,8 +1,13 @@
 #pragma once
 
+#include "ScriptingReply.h"
+
 #include <QApplication>
+#include <memory>
 
 class QuitSignals;
+class SingleInstance;
+struct UnhandledException;
 
 // The application object: starts the program in its fixed order and quits
 // it in order.
@@ -14,7 +19,8 @@ class App : public QApplication {
     ~App() override;
 
     // The whole run: the open step, the main window, the event loop.
-    // Returns the exit status.
+    // Returns the exit status; 1 at once when another Vapomon of this user
+    // runs.
     int Run();
 
     // The run after the open step: the main window is made and opened, the
@@ -38,8 +44,32 @@ class App : public QApplication {
     // From now on SIGTERM and SIGINT quit as RequestQuit does.
     void QuitOnSignals();
 
+    // A scripting request: sets reply from the main window's values and
+    // returns true, or false for a request it does not know or without a
+    // main window. It only reads.
+    bool Event_HandleAppleEvent(ScriptingReply &reply, const QString &eventClass, const QString &eventID) const;
+
+    // Reports an exception that nothing caught, as far as the main window's
+    // switches say, into its data log and the system log; nothing without a
+    // main window. Always false: the program then ends.
+    bool Event_UnhandledException(const UnhandledException &exception);
+
+    // Help > About: a new About window. Always false.
+    bool AppleAbout_Action();
+
+    // What escapes an event handler ends the program here.
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Run's scripting steps, also for tests: the bus name (said once on
+    // stderr when there is no bus), then the object on the main window.
+    void ClaimScriptingName();
+    void ExportScripting();
+
   private:
     static bool MainWindowClosed();
+
+    std::unique_ptr<SingleInstance> singleInstance_;
+    bool scriptingNameOwned_ = false;
 
     QuitSignals *quitSignals_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "globals.h"
 
+#include "LastChance.h"
 #include "MailSenderThread.h"
 #include "MailSenderTimer.h"
 #include "SMTPQueue.h"
@@ -70,10 +71,8 @@ void gZOLMRemovedCallback(void *target, int32_t result, int32_t refcon, void *se
     // Nothing may unwind through the C frames that called us.
     try {
         window->ZOLMDisconnect();
-    } catch (const std::exception &error) {
-        qCritical("Vapomon: the sensor's removal could not be handled: %s", error.what());
     } catch (...) {
-        qCritical("Vapomon: the sensor's removal could not be handled");
+        LastChance::End(std::current_exception());
     }
 }
 

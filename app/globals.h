@@ -54,12 +54,16 @@ void gSendMail();
 // Decides gSMTPGoodToGo from the mail settings and gives them to the queue.
 void gApplyMailReadinessRule();
 
+// Opens a new About window, modeless, filled with the versions.
+void gAboutVapomon();
+
 // Resets the settings above to their start values.
 void ResetSettings();
 
 // The driver calls this when the sensor goes away; it has exactly the
-// driver's callback type. It tells the existing main window, if any, and
-// lets no exception out.
+// driver's callback type. It tells the existing main window, if any; an
+// exception ends the program there, as nothing may unwind through the C
+// frames that called it.
 void gZOLMRemovedCallback(void *target, int32_t result, int32_t refcon, void *sender) noexcept;
 
 } // namespace globals

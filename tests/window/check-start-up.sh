@@ -7,8 +7,10 @@ vapomon=$1
 
 home=$(mktemp -d "${TMPDIR:-/tmp}/vapomon-home.XXXXXX")
 trap 'rm -rf "$home"' EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/.config
-mkdir -p "$XDG_CONFIG_HOME"
+# A runtime folder of its own too: the one-instance lock lives there.
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 
 timeout --preserve-status -s TERM 2 "$vapomon"
 status=$?

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+// The end of the program for an exception that nothing caught: it is
+// reported once (App::Event_UnhandledException on the main thread, only the
+// system-log line elsewhere), one line goes to stderr, and the program ends
+// at once with kExitStatus: no dialog, no further tick, mail or launch.
+class LastChance {
+  public:
+    // EX_SOFTWARE: an internal failure, told apart from a refused start (1).
+    static constexpr int kExitStatus = 70;
+
+    [[noreturn]] static void End(std::exception_ptr exception) noexcept;
+
+    // Runs step, ending the program as above if an exception escapes it.
+    static int Guard(const std::function<int()> &step) noexcept;
+
+    // From now on std::terminate ends the program as above.
+    static void InstallTerminateHandler();
+};

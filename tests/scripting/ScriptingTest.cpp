@@ -1,0 +1,156 @@
+// Scripting requests over a real session bus, asked from a connection of
+// their own while the program's main window samples the emulated sensor.
+#include "ScriptingAdaptor.h"
+#include "WindowFixture.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCall>
+#include <cmath>
+
+namespace {
+
+const QString kInterface = QStringLiteral("org.vapomon.Vapomon.misc");
+
+// The 1900 start date in the locale's long formats, as "sdat" gives it.
+QString LongDateTime(const QDateTime &moment) {
+    return QLocale().toString(moment.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+           QLocale().toString(moment.time(), QLocale::LongFormat);
+}
+
+} // namespace
+
+class Scripting : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        app()->ExportScripting();
+    }
+
+    void TearDown() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        WindowTest::TearDown();
+    }
+
+    // Sent now; answered whenever the program's event loop next runs.
+    static QDBusPendingCall Send(const QString &method, const QString &interface = kInterface) {
+        static QDBusConnection caller = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "caller");
+        return caller.asyncCall(QDBusMessage::createMethodCall(QString::fromLatin1(ScriptingAdaptor::kServiceName),
+                                                               QString::fromLatin1(ScriptingAdaptor::kObjectPath),
+                                                               interface, method));
+    }
+
+    static QDBusMessage Answered(QDBusPendingCall call) {
+        EXPECT_TRUE(QTest::qWaitFor([&call] { return call.isFinished(); }, 5000));
+        return call.reply();
+    }
+
+    static QDBusMessage Ask(const QString &method, const QString &interface = kInterface) {
+        return Answered(Send(method, interface));
+    }
+
+    template <typename Value> static Value AskFor(const char *method) {
+        const QDBusMessage reply = Ask(QString::fromLatin1(method));
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        EXPECT_EQ(reply.signature(), QString::fromLatin1(QDBusMetaType::typeToSignature(QMetaType::fromType<Value>())))
+            << method;
+        return reply.arguments().value(0).value<Value>();
+    }
+};
+
+TEST_F(Scripting, BeforeTheFirstSampleEveryMethodAnswersTheStartValues) {
+    for (const char *method : {"degc", "degf", "dptc", "dptf"}) {
+        EXPECT_EQ(AskFor<double>(method), -999.99) << method;
+    }
+    // The unset -999.99 rounded to the humidity's one decimal.
+    EXPECT_EQ(AskFor<double>("rhpc"), -1000.0);
+    EXPECT_EQ(AskFor<int>("errc"), 0);
+    EXPECT_EQ(AskFor<QString>("errt"), QString());
+    EXPECT_EQ(AskFor<QString>("sdat"), LongDateTime(window->LastSample));
+    EXPECT_TRUE(AskFor<QString>("sdat").contains(QStringLiteral("1900")));
+    EXPECT_FALSE(AskFor<bool>("astt"));
+    EXPECT_EQ(AskFor<QString>("snam"), QString());
+}
+
+TEST_F(Scripting, AfterAGoodSampleTheReadingsAreRoundedAsShownInBothUnits) {
+    Plug({"--temperature", "6500", "--humidity", "1500"});
+    window->ZOLMName->setText(QStringLiteral("Cellar"));
+    Press(window->StartStop);
+    ASSERT_EQ(window->LastSampleStatusResult, ZOLM_SUCCESS);
+
+    EXPECT_EQ(AskFor<double>("degc"), window->TempUI->text().toDouble());
+    EXPECT_EQ(AskFor<double>("dptc"), window->DewPtUI->text().toDouble());
+    EXPECT_EQ(AskFor<double>("rhpc"), window->RHUI->text().toDouble());
+    window->TempUnitSelector->setCurrentIndex(1);
+    ASSERT_EQ(window->Unit, QStringLiteral("F"));
+    EXPECT_EQ(AskFor<double>("degf"), window->TempUI->text().toDouble());
+    EXPECT_EQ(AskFor<double>("dptf"), window->DewPtUI->text().toDouble());
+    // The unit shown does not change what the methods answer.
+    EXPECT_EQ(AskFor<double>("degc"), 23.89);
+    EXPECT_EQ(AskFor<QString>("errt"), QStringLiteral("OK"));
+    EXPECT_EQ(AskFor<QString>("sdat"), LongDateTime(window->LastSample));
+    EXPECT_EQ(AskFor<QString>("snam"), QStringLiteral("Cellar"));
+}
+
+TEST_F(Scripting, ACommaLocaleKeepsTheDecimals) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Plug({"--temperature", "6500", "--humidity", "1500"});
+    Press(window->StartStop);
+    ASSERT_EQ(window->TempUI->text(), QStringLiteral("23,89"));
+    EXPECT_EQ(AskFor<double>("degc"), 23.89);
+    EXPECT_EQ(AskFor<QString>("sdat"), LongDateTime(window->LastSample));
+}
+
+TEST_F(Scripting, AfterAFailedSampleTheLastGoodReadingsStay) {
+    Plug({"--temperature", "6500", "--drop", "3"});
+    Press(window->StartStop);
+    ASSERT_EQ(window->LastSampleStatusResult, ZOLM_SUCCESS);
+    const double tempC = AskFor<double>("degc");
+    window->SamplingTimer_Action();
+    ASSERT_NE(window->LastSampleStatusResult, ZOLM_SUCCESS);
+
+    EXPECT_EQ(AskFor<double>("degc"), tempC);
+    EXPECT_EQ(AskFor<int>("errc"), 1);
+    EXPECT_EQ(AskFor<QString>("errt"), QStringLiteral("Read operation timed out"));
+}
+
+TEST_F(Scripting, ANaNDewPointAnswersNaN) {
+    window->TempC = 20;
+    window->DewPtC = window->DewPtF = std::nan("");
+    EXPECT_TRUE(std::isnan(AskFor<double>("dptc")));
+    EXPECT_TRUE(std::isnan(AskFor<double>("dptf")));
+}
+
+TEST_F(Scripting, AnAlarmShowsInAstt) {
+    window->AlarmActive = true;
+    EXPECT_TRUE(AskFor<bool>("astt"));
+}
+
+// The request is answered from inside the sample's wait, with the values
+// from before that sample.
+TEST_F(Scripting, ACallDuringTheExchangeAnswersTheValuesAsTheyStand) {
+    Plug({"--temperature", "6500", "--delay", "400"});
+    QDBusPendingCall during = Send(QStringLiteral("degc"));
+    Press(window->StartStop);
+    ASSERT_EQ(window->LastSampleStatusResult, ZOLM_SUCCESS);
+    EXPECT_EQ(Answered(during).arguments().value(0).toDouble(), -999.99);
+    EXPECT_EQ(AskFor<double>("degc"), 23.89);
+}
+
+TEST_F(Scripting, OtherMembersAndInterfacesGetTheBusesOwnErrors) {
+    const QDBusMessage unknownMember = Ask(QStringLiteral("quit"));
+    EXPECT_EQ(unknownMember.errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
+    const QDBusMessage upperCase = Ask(QStringLiteral("DEGC"));
+    EXPECT_EQ(upperCase.errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
+    const QDBusMessage otherInterface = Ask(QStringLiteral("degc"), QStringLiteral("org.vapomon.Vapomon.other"));
+    EXPECT_EQ(otherInterface.errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface"));
+}
+
+// Released windows leave no object behind, and a call makes no window.
+TEST_F(Scripting, WithoutAMainWindowACallMakesNone) {
+    app()->ReleaseAll();
+    const QDBusMessage reply = Ask(QStringLiteral("degc"));
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(Vapomon::Existing(), nullptr);
+}
