@@ -68,6 +68,7 @@ void App::Event_Open() {
     for (const char *name : {"FileNew", "FileOpen"}) {
         MenuBar1::Shared()->Item(QString::fromLatin1(name))->setEnabled(false);
     }
+    ApplicationAddMenuHandlers();
     globals::gCreateOwnedObjects();
 
     char version[kVersionBufferSize] = {};
@@ -75,6 +76,17 @@ void App::Event_Open() {
     version[kVersionBufferSize - 1] = '\0';
     globals::gDylibVersionString = QString::fromLatin1(version);
     globals::gMacBuildType = QStringLiteral("Universal Binary");
+}
+
+void App::ApplicationAddMenuHandlers() {
+    // The open step runs again in tests: one binding stays one.
+    connect(MenuBar1::Shared()->Item(QStringLiteral("FilePreferences")), &QAction::triggered, this,
+            &App::FilePreferences_Action, Qt::UniqueConnection);
+}
+
+bool App::FilePreferences_Action() {
+    globals::gVapomonPreferences();
+    return false;
 }
 
 void App::QuitOnSignals() {

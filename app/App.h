@@ -38,8 +38,13 @@ class App : public QApplication {
     // From now on SIGTERM and SIGINT quit as RequestQuit does.
     void QuitOnSignals();
 
+    // The Preferences menu item's handler; false: the item's event goes on.
+    bool FilePreferences_Action();
+
   private:
     static bool MainWindowClosed();
+    // Binds the handlers of the About and Preferences items by name.
+    void ApplicationAddMenuHandlers();
 
     QuitSignals *quitSignals_ = nullptr;
 };

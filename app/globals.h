@@ -54,6 +54,10 @@ void gSendMail();
 // Decides gSMTPGoodToGo from the mail settings and gives them to the queue.
 void gApplyMailReadinessRule();
 
+// Runs the Preferences dialog; after OK its values become the settings
+// above and the mail-readiness rule applies them.
+void gVapomonPreferences();
+
 // Resets the settings above to their start values.
 void ResetSettings();
 
