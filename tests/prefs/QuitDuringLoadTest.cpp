@@ -1,0 +1,74 @@
+#include "PrefsFixture.h"
+
+#include <QSignalSpy>
+#include <csignal>
+
+namespace {
+
+// Ends an event loop that a lost quit would leave running, with a status of
+// its own.
+class Watchdog {
+  public:
+    static constexpr int kLostQuit = 99;
+
+    Watchdog() {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [] { QCoreApplication::exit(kLostQuit); });
+        timer.start(15000);
+    }
+
+  private:
+    QTimer timer;
+};
+
+} // namespace
+
+// A quit while the preferences are being read (here during the first of two
+// alerts, on screen) would save half of them over the good file: the alert
+// goes, the file stays as it was, no second alert comes and the run ends.
+TEST_F(PrefsTest, AQuitDuringAReaderAlertLeavesTheFileAsItWas) {
+    struct Quit {
+        const char *name;
+        void (*quit)();
+    };
+    const Quit quits[] = {
+        {"SIGTERM", [] { raise(SIGTERM); }},
+        {"the window's close", [] { Vapomon::Existing()->close(); }},
+    };
+    QApplication::setQuitOnLastWindowClosed(true);
+    app()->QuitOnSignals();
+    AlertWindow::AnswerWithOK(nullptr);
+    const QByteArray stored = PrefsFile(
+        QStringLiteral("AutoStart=\"true\" SMTPServer=\"smtp.example.com\""),
+        QStringLiteral("SensorName=\"Cellar\" SamplingInterval=\"9\" LogDataToFile=\"true\" LogFileFolderItem=\"%1\" "
+                       "AlarmLaunchExternalEnabled=\"true\" AlarmProgramFolderItem=\"%1\"")
+            .arg(Reference(QStringLiteral("/nonexistent-folder/gone"))));
+    for (const Quit &quit : quits) {
+        SCOPED_TRACE(quit.name);
+        app()->Event_Open();
+        WriteFile(stored);
+        int alertsSeen = 0;
+        QPointer<QWidget> lastAlert;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *alert = qobject_cast<AlertWindow *>(QApplication::activeModalWidget());
+            if (alert != nullptr && alert != lastAlert) {
+                lastAlert = alert;
+                if (++alertsSeen == 1) {
+                    quit.quit();
+                }
+            }
+        });
+        poll.start(20);
+        QSignalSpy aboutToQuit(qApp, &QCoreApplication::aboutToQuit);
+
+        Watchdog watchdog;
+        EXPECT_EQ(app()->RunMainWindow(), 0);
+        EXPECT_EQ(alertsSeen, 1);
+        EXPECT_EQ(Vapomon::Existing(), nullptr) << "released at the end of the run";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(FileBytes(), stored);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    globals::gStartSamplingOnStartup = false;
+}
