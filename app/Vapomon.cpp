@@ -130,7 +130,7 @@ void Vapomon::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
-    // The alert LoadPrefs waits for goes with the window.
+    // The alert LoadPrefs waits for does not go with its window by itself.
     if (loadingPrefs) {
         for (AlertWindow *alert : findChildren<AlertWindow *>()) {
             alert->close();

@@ -1,12 +1,24 @@
 #include "PrefsFixture.h"
 
 #include "Keyring.h"
+#include "RunCommand.h"
 #include "SMTPQueue.h"
+
+#include <csignal>
 
 namespace {
 
 const QString kServer = QStringLiteral("smtp.example.com");
 const QString kUser = QStringLiteral("cellar");
+
+// The keyring daemon that owns the Secret Service name on this bus.
+pid_t KeyringDaemon() {
+    const CommandResult reply = runCommand(
+        {"/usr/bin/dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+         "org.freedesktop.DBus.GetConnectionUnixProcessID", "string:org.freedesktop.secrets"});
+    const size_t at = reply.output.find("uint32 ");
+    return reply.exitCode == 0 && at != std::string::npos ? std::stoi(reply.output.substr(at + 7)) : 0;
+}
 
 Keyring::Lookup Stored(const QString &server, const QString &user) {
     return Keyring().ReadPassword(server, user);
@@ -107,4 +119,51 @@ TEST_F(KeyringPrefsTest, TheOlderFormsPasswordMovesIntoTheKeyring) {
     CloseAndStartAgain();
     OpenWindow();
     EXPECT_EQ(globals::gSMTPServerPassword, password);
+}
+
+// A quit (SIGTERM) while Save waits for a slow keyring would end that wait
+// and lose the password typed in this run: the close under way finishes
+// first, with no sample taken meanwhile, and then the program ends.
+TEST_F(KeyringPrefsTest, AQuitWhileSaveWaitsForTheKeyringKeepsThePassword) {
+    const pid_t daemon = KeyringDaemon();
+    ASSERT_GT(daemon, 0);
+    QApplication::setQuitOnLastWindowClosed(true);
+    app()->QuitOnSignals();
+    Plug();
+    bool sampledDuringTheWait = false;
+    QTimer::singleShot(0, [&] {
+        Vapomon *window = Vapomon::Existing();
+        window->StartStop->click();
+        window->samplingTimer->SetPeriod(50);
+        SetMail(kServer, QStringLiteral("slow"), QStringLiteral("typed-this-run"));
+        const QDateTime lastSample = window->LastSample;
+        kill(daemon, SIGSTOP);
+        QTimer::singleShot(300, [] { raise(SIGTERM); });
+        QTimer::singleShot(1000, [&, window, lastSample] {
+            sampledDuringTheWait = window->LastSample != lastSample;
+            kill(daemon, SIGCONT);
+        });
+        window->close();
+    });
+
+    // Ends the loops (the main one, or a wait inside it) that a lost quit
+    // would leave running, and says so.
+    bool quitLost = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&quitLost] {
+        quitLost = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(15000);
+    EXPECT_EQ(app()->RunMainWindow(), 0);
+    EXPECT_FALSE(quitLost);
+    kill(daemon, SIGCONT);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    EXPECT_FALSE(sampledDuringTheWait);
+    const Keyring::Lookup stored = Stored(kServer, QStringLiteral("slow"));
+    EXPECT_EQ(stored.answer, Keyring::Answer::Done);
+    EXPECT_EQ(stored.password, QStringLiteral("typed-this-run"));
+    EXPECT_TRUE(FileBytes().contains("SMTPUsername=\"slow\""));
 }

@@ -5,17 +5,20 @@
 
 namespace {
 
-// Ends an event loop that a lost quit would leave running, with a status of
-// its own.
+// Ends the event loops that a lost quit would leave running (the main one
+// or an alert's), and says so.
 class Watchdog {
   public:
-    static constexpr int kLostQuit = 99;
-
     Watchdog() {
         timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [] { QCoreApplication::exit(kLostQuit); });
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            fired = true;
+            QCoreApplication::exit(1);
+        });
         timer.start(15000);
     }
+
+    bool fired = false;
 
   private:
     QTimer timer;
@@ -64,6 +67,7 @@ TEST_F(PrefsTest, AQuitDuringAReaderAlertLeavesTheFileAsItWas) {
 
         Watchdog watchdog;
         EXPECT_EQ(app()->RunMainWindow(), 0);
+        EXPECT_FALSE(watchdog.fired) << "the quit was lost";
         EXPECT_EQ(alertsSeen, 1);
         EXPECT_EQ(Vapomon::Existing(), nullptr) << "released at the end of the run";
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
