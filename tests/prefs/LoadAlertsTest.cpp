@@ -45,8 +45,9 @@ TEST_P(LoadAlerts, SayWhatIsWrongAndTurnItsSwitchesOff) {
                        "LogFileFolderItem=\"%2\"")
             .arg(Reference(test.programFile.isEmpty() ? programPath : test.programFile),
                  Reference(test.logFile.isEmpty() ? logPath : test.logFile));
-    WriteFile(test.notXml ? QByteArray("<ROOT><ZOLM")
-                          : PrefsFile(QStringLiteral("SMTPServer=\"smtp.example.com\""), zolm));
+    const QByteArray stored =
+        test.notXml ? QByteArray("<ROOT><ZOLM") : PrefsFile(QStringLiteral("SMTPServer=\"smtp.example.com\""), zolm);
+    WriteFile(stored);
 
     Vapomon *window = OpenWindow();
 
@@ -67,6 +68,7 @@ TEST_P(LoadAlerts, SayWhatIsWrongAndTurnItsSwitchesOff) {
     for (const AlertWindow::Answered &alert : alerts) {
         EXPECT_EQ(alert.parent, window);
     }
+    EXPECT_EQ(FileBytes(), stored) << "left as it was until the next save";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -259,7 +259,8 @@ TEST_F(LogOptionsTest, TheFormIsAsDrawn) {
         EXPECT_TRUE(Find<QPushButton>(dialog, "OK")->isDefault());
         ASSERT_TRUE(QDir().mkpath(QStringLiteral(VAPOMON_SCREENSHOT_DIR)));
         EXPECT_TRUE(dialog->grab().save(QStringLiteral(VAPOMON_SCREENSHOT_DIR "/log-options.png")));
+        Find<QCheckBox>(dialog, "LogErrorsToSyslogCheckBox")->setChecked(true);
         QTest::keyClick(dialog, Qt::Key_Escape);
-        EXPECT_FALSE(dialog->isVisible()) << "Escape cancels";
     });
+    EXPECT_FALSE(window->LogErrorsToSyslog) << "Escape cancels";
 }

@@ -1,5 +1,6 @@
 #include "PrefsFixture.h"
 
+#include <QCheckBox>
 #include <QSignalSpy>
 #include <csignal>
 
@@ -75,4 +76,47 @@ TEST_F(PrefsTest, AQuitDuringAReaderAlertLeavesTheFileAsItWas) {
     }
     QApplication::setQuitOnLastWindowClosed(false);
     globals::gStartSamplingOnStartup = false;
+}
+
+// A SIGTERM while a dialog is open cancels it: the run ends in order and
+// saves the settings as they were, not the dialog's half-made entries.
+TEST_F(PrefsTest, ASigtermWhileADialogIsOpenCancelsIt) {
+    struct Dialog {
+        const char *name;
+        void (*open)(Vapomon *);
+    };
+    const Dialog dialogs[] = {
+        {"log options", [](Vapomon *window) { window->Logging->click(); }},
+        {"Preferences", [](Vapomon *window) { window->FilePreferences()->trigger(); }},
+    };
+    QApplication::setQuitOnLastWindowClosed(true);
+    app()->QuitOnSignals();
+    for (const Dialog &dialog : dialogs) {
+        SCOPED_TRACE(dialog.name);
+        app()->Event_Open();
+        QTimer::singleShot(0, [&dialog] {
+            QTimer::singleShot(100, [] {
+                auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                ASSERT_NE(open, nullptr);
+                for (QLineEdit *field : open->findChildren<QLineEdit *>()) {
+                    field->setText(QStringLiteral("half-typed"));
+                }
+                for (QAbstractButton *box : open->findChildren<QCheckBox *>()) {
+                    box->setChecked(true);
+                }
+                raise(SIGTERM);
+            });
+            dialog.open(Vapomon::Existing());
+        });
+
+        Watchdog watchdog;
+        EXPECT_EQ(app()->RunMainWindow(), 0);
+        EXPECT_FALSE(watchdog.fired) << "the quit was lost";
+        EXPECT_FALSE(globals::gStartSamplingOnStartup);
+        EXPECT_TRUE(globals::gSMTPServer.isEmpty());
+        EXPECT_FALSE(FileBytes().contains("half-typed"));
+        EXPECT_TRUE(FileBytes().contains("AutoStart=\"false\""));
+        EXPECT_TRUE(FileBytes().contains("LogErrorsToSyslog=\"false\""));
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
 }
