@@ -91,10 +91,6 @@ class Vapomon : public QMainWindow {
     double DPAlarmDevLimit = kUnset;
     bool AlarmAsErrorEnabled = false;
 
-    // What the keyring holds for this run, as far as it is known: the
-    // password read at start or stored since. Save writes only a change.
-    std::optional<KeyringEntry> keyringEntry;
-
     // The form's controls, each also found by its objectName.
     QGroupBox *TempGroupBox = nullptr;
     QLabel *TempUI = nullptr;
@@ -202,6 +198,9 @@ class Vapomon : public QMainWindow {
     bool loadingPrefs = false;
     bool saving = false;
     bool passwordFromOlderFile = false;
+    // What the keyring holds for this run, as far as it is known: the
+    // password read at start or stored since. Save writes only a change.
+    std::optional<KeyringEntry> keyringEntry;
 
     static QPointer<Vapomon> shared;
 };
