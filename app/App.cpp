@@ -79,7 +79,7 @@ void App::Event_Open() {
     for (const char *name : {"FileNew", "FileOpen"}) {
         MenuBar1::Shared()->Item(QString::fromLatin1(name))->setEnabled(false);
     }
-    connect(MenuBar1::Shared()->AppleAbout, &QAction::triggered, this, &App::AppleAbout_Action, Qt::UniqueConnection);
+    ApplicationAddMenuHandlers();
     globals::gCreateOwnedObjects();
 
     char version[kVersionBufferSize] = {};
@@ -91,6 +91,18 @@ void App::Event_Open() {
 
 bool App::AppleAbout_Action() {
     globals::gAboutVapomon();
+    return false;
+}
+
+void App::ApplicationAddMenuHandlers() {
+    // The open step runs again in tests: one binding stays one.
+    connect(MenuBar1::Shared()->AppleAbout, &QAction::triggered, this, &App::AppleAbout_Action, Qt::UniqueConnection);
+    connect(MenuBar1::Shared()->Item(QStringLiteral("FilePreferences")), &QAction::triggered, this,
+            &App::FilePreferences_Action, Qt::UniqueConnection);
+}
+
+bool App::FilePreferences_Action() {
+    globals::gVapomonPreferences();
     return false;
 }
 

@@ -65,8 +65,13 @@ class App : public QApplication {
     void ClaimScriptingName();
     void ExportScripting();
 
+    // The Preferences menu item's handler; false: the item's event goes on.
+    bool FilePreferences_Action();
+
   private:
     static bool MainWindowClosed();
+    // Binds the handlers of the About and Preferences items by name.
+    void ApplicationAddMenuHandlers();
 
     std::unique_ptr<SingleInstance> singleInstance_;
     bool scriptingNameOwned_ = false;

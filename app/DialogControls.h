@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QGroupBox>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -32,4 +33,14 @@ inline void KeepWindowPlaces(QWidget *page, QPoint pageOriginWhenPlaced) {
     for (QWidget *control : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         control->move(control->pos() + shift);
     }
+}
+
+// A group box that only frames controls made before it: it lies beneath
+// them, so that they stay visible and take their clicks.
+inline QGroupBox *PlaceFrame(QWidget *window, const QString &caption, const char *name, int left, int top, int width,
+                             int height) {
+    auto *box = PlaceControl(new QGroupBox(caption, window), name, left, top, width, height);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->lower();
+    return box;
 }

@@ -1,5 +1,6 @@
 #include "Vapomon.h"
 
+#include "AlertWindow.h"
 #include "MenuBar1.h"
 #include "globals.h"
 #include "SamplingTimer.h"
@@ -88,6 +89,18 @@ void Vapomon::Initialize() {
     }
     SamplingIntervalSelector->setCurrentIndex(kOneMinuteRow);
 
+    loadingPrefs = true;
+    LoadPrefs();
+    if (isVisible()) {
+        MoveOlderFormPasswordIntoKeyring();
+    }
+    loadingPrefs = false;
+    // Closed while the preferences were read (a quit during an alert or the
+    // keyring's wait): nothing more starts, and the run ends.
+    if (!isVisible()) {
+        return;
+    }
+
     TempAlarmSetButton->setVisible(AlarmTempEnabled);
     RHAlarmSetButton->setVisible(AlarmRHEnabled);
     DPAlarmSetButton->setVisible(AlarmDPEnabled);
@@ -99,12 +112,30 @@ void Vapomon::Initialize() {
 
 void Vapomon::Event_Close() {
     SensorName = ZOLMName->text();
+    // Closed while the preferences are read: only part of them is in, and
+    // the file on disk still holds them all.
+    if (!loadingPrefs) {
+        saving = true;
+        Save();
+        saving = false;
+    }
     if (LogFileOutputStream != nullptr) {
         LogFileOutputStream->Close();
     }
 }
 
 void Vapomon::closeEvent(QCloseEvent *event) {
+    // A quit while Save waits for the keyring: the close under way ends it.
+    if (saving) {
+        event->ignore();
+        return;
+    }
+    // The alert LoadPrefs waits for does not go with its window by itself.
+    if (loadingPrefs) {
+        for (AlertWindow *alert : findChildren<AlertWindow *>()) {
+            alert->close();
+        }
+    }
     // The exchange under way still uses the connection and the window's
     // state: close once it is over, keeping nothing of it.
     if (SensorExchange::InProgress()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyringEntry.h"
 #include "zolm.h"
 
 #include <QDateTime>
@@ -7,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
 
 struct AlarmInputs;
 struct AlarmLimits;
@@ -19,6 +21,8 @@ class QPushButton;
 class QToolButton;
 class SamplingTimer;
 class TextOutputStream;
+struct ModuleSettings;
+struct WindowSettings;
 
 // The main window: the readings, the sampling state, the data log and the
 // alarm settings all live here. Its methods are spread over the folders of
@@ -141,6 +145,11 @@ class Vapomon : public QMainWindow {
     void SamplingIntervalSelector_Change();
     void TempUnitSelector_Change();
 
+    // The settings: read at start, written at close, and the log options.
+    void LoadPrefs();
+    void Save();
+    void Logging_Action();
+
     // One sample's road.
     int32_t GetSample(ZOLMHandle *handle);
     void UpdateUI();
@@ -188,6 +197,31 @@ class Vapomon : public QMainWindow {
     void LaunchAlarmProgram();
     AlarmLimits AlarmLimitsHeld() const;
     AlarmInputs AlarmTestInputs() const;
+
+    // LoadPrefs' parts; each false when the window was closed meanwhile
+    // (its alerts and the keyring's wait run the event loop).
+    bool LoadModuleSettings(const ModuleSettings &settings);
+    bool LoadWindowSettings(const WindowSettings &settings);
+    bool LoadLogFile(const QString &path);
+    bool LoadAlarmProgram(const QString &path);
+    // A modal alert over the window; false when the window closed meanwhile.
+    bool ShowLoadAlert(const char *message);
+    WindowSettings StoredWindowSettings() const;
+    // Brings the keyring in line with the mail settings; true when it then
+    // holds the password in use (or none is to be kept).
+    bool StorePasswordInKeyring();
+    // The older file's password, once in the keyring, leaves the file.
+    void MoveOlderFormPasswordIntoKeyring();
+    // Opens the chosen data log; on failure says so and turns logging off.
+    void OpenDataLog(const QString &path, bool keepRows);
+    void TurnDataLogOff();
+
+    bool loadingPrefs = false;
+    bool saving = false;
+    bool passwordFromOlderFile = false;
+    // What the keyring holds for this run, as far as it is known: the
+    // password read at start or stored since. Save writes only a change.
+    std::optional<KeyringEntry> keyringEntry;
 
     static QPointer<Vapomon> shared;
 };

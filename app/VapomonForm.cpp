@@ -160,6 +160,7 @@ void Vapomon::CreateStatusControls() {
     });
 
     Logging = Place(new QPushButton(QStringLiteral("Logging"), content), "Logging", 119, 456, 69, 20);
+    connect(Logging, &QPushButton::clicked, this, &Vapomon::Logging_Action);
     Alarms = Place(new QPushButton(QStringLiteral("Alarms"), content), "Alarms", 19, 456, 69, 20);
     connect(Alarms, &QPushButton::clicked, this, &Vapomon::Alarms_Action);
 }

@@ -57,6 +57,10 @@ void gApplyMailReadinessRule();
 // Opens a new About window, modeless, filled with the versions.
 void gAboutVapomon();
 
+// Runs the Preferences dialog; after OK its values become the settings
+// above and the mail-readiness rule applies them.
+void gVapomonPreferences();
+
 // Resets the settings above to their start values.
 void ResetSettings();
 

@@ -3,6 +3,7 @@
 #include "AlertWindow.h"
 #include "App.h"
 #include "EmulatorProcess.h"
+#include "PreferencesFile.h"
 #include "SamplingTimer.h"
 #include "SensorDirectory.h"
 #include "TextOutputStream.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +29,8 @@
 class OpenedAppTest : public testing::Test {
   protected:
     void SetUp() override {
+        // Each test starts as a first run: no preferences left by the one before.
+        QFile::remove(PreferencesFilePath());
         AlertWindow::AnswerWithOK(&alerts);
         app()->Event_Open();
         // Closing a test's window must not end the whole test program.

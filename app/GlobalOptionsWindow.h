@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The Preferences dialog: start-up, data-log units and the outgoing mail
+// settings of the module globals. gVapomonPreferences fills it, runs it and
+// applies it after OK.
+class GlobalOptionsWindow : public QDialog {
+    Q_OBJECT
+
+  public:
+    GlobalOptionsWindow();
+
+    // True when closed with Cancel (or by a quit), false after OK.
+    bool canceled = false;
+
+    QCheckBox *AutoStartCheckBox = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QPushButton *OK = nullptr;
+    QPushButton *Cancel = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QCheckBox *AuthRequiredCheckBox = nullptr;
+    QLineEdit *SMTPServer = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QLabel *StaticText3 = nullptr;
+    QLineEdit *SMTPUsername = nullptr;
+    QLineEdit *SMTPPassword = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    QLabel *StaticText4 = nullptr;
+    QLineEdit *SMTPFrom = nullptr;
+    QCheckBox *LogUnitsCheckBox = nullptr;
+    QGroupBox *GroupBox3 = nullptr;
+
+    void OK_Action();
+    void Cancel_Action();
+    // Runs on every change of the box, also one made while filling.
+    void AuthRequiredCheckBox_Action();
+    // Given a typed key's text; true swallows it.
+    bool SMTPServer_KeyDown(const QString &key);
+    void Event_Open();
+    // True when the entries may be taken; otherwise an alert says why.
+    bool validate();
+
+    // Escape and a close by the program (a quit) cancel.
+    void reject() override;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void Layout();
+    void CreateControls();
+    void CreateControls0();
+    void ShowValidationAlert(const QString &message);
+};
