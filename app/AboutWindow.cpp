@@ -2,6 +2,7 @@
 
 #include "MakerContact.h"
 #include "Pictures.h"
+#include "TextColour.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -19,12 +20,6 @@ constexpr int kWidth = 582;
 constexpr int kHeight = 349;
 const QColor kLinkIdle(0, 0, 255);
 const QColor kLinkPressed(255, 0, 0);
-
-void SetTextColour(QLabel *label, const QColor &colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
 
 QLabel *Label(QWidget *window, const char *name, const QString &text, QRect geometry,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {

@@ -1,6 +1,6 @@
 #include "AlarmOptionsWindow.h"
 
-#include "DialogControls.h"
+#include "ControlPlacement.h"
 #include "KeyDownCharacter.h"
 #include "ProgramChooser.h"
 

@@ -1,6 +1,6 @@
 #include "AlarmSetPointWindow.h"
 
-#include "DialogControls.h"
+#include "ControlPlacement.h"
 #include "KeyDownCharacter.h"
 
 #include <QApplication>

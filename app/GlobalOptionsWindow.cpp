@@ -1,7 +1,7 @@
 #include "GlobalOptionsWindow.h"
 
 #include "AlertWindow.h"
-#include "DialogControls.h"
+#include "ControlPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>

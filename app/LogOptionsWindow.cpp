@@ -1,6 +1,6 @@
 #include "LogOptionsWindow.h"
 
-#include "DialogControls.h"
+#include "ControlPlacement.h"
 #include "SaveFileDialog.h"
 
 #include <QCheckBox>

@@ -6,6 +6,7 @@
 #include "SamplingErrorEmail.h"
 #include "StatusCodes.h"
 #include "SystemLog.h"
+#include "TextColour.h"
 #include "globals.h"
 
 #include <QLabel>
@@ -15,12 +16,6 @@ namespace {
 
 const QColor kGreen(0, 155, 0);
 const QColor kRed(255, 0, 0);
-
-void SetTextColour(QLabel *label, const QColor &colour) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The main window's form: its settings and its 28 controls at their places.
 #include "Vapomon.h"
 
+#include "ControlPlacement.h"
 #include "MenuBar1.h"
 #include "SamplingTimer.h"
 #include "WholeCharacters.h"
@@ -20,35 +21,18 @@ constexpr int kWidth = 306;
 constexpr int kHeight = 488;
 constexpr int kNameLength = 32;
 
-// Sizes are for a 72-dpi screen, where a point is a pixel.
-QFont FontOf(int points) {
-    QFont font;
-    font.setPixelSize(points);
-    return font;
-}
-
-// Places a control given in window coordinates inside its container.
-template <typename Control>
-Control *Place(Control *control, const char *name, int left, int top, int width, int height, int points = 12) {
-    control->setObjectName(QString::fromLatin1(name));
-    QPoint origin = control->parentWidget()->inherits("QGroupBox") ? control->parentWidget()->pos() : QPoint();
-    control->setGeometry(left - origin.x(), top - origin.y(), width, height);
-    control->setFont(FontOf(points));
-    return control;
-}
-
 QLabel *ReadingLabel(QWidget *box, const char *name, const QString &text, int left, int top) {
-    auto *label = Place(new QLabel(text, box), name, left, top, 101, 35, 24);
+    auto *label = PlaceControl(new QLabel(text, box), name, left, top, 101, 35, 24);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
 
 QLabel *UnitLabel(QWidget *box, const char *name, const QString &text, int left, int top) {
-    return Place(new QLabel(text, box), name, left, top, 30, 35, 24);
+    return PlaceControl(new QLabel(text, box), name, left, top, 30, 35, 24);
 }
 
 QToolButton *AlarmSetButton(QWidget *box, const char *name, int left, int top) {
-    auto *button = Place(new QToolButton(box), name, left, top, 67, 26, 10);
+    auto *button = PlaceControl(new QToolButton(box), name, left, top, 67, 26, 10);
     button->setText(QStringLiteral("Set Alarms"));
     button->setFocusPolicy(Qt::NoFocus);
     button->setVisible(false);
@@ -84,19 +68,21 @@ void Vapomon::CreateControls0() {
 
 void Vapomon::CreateReadingsControls() {
     QWidget *content = centralWidget();
-    TempGroupBox = Place(new QGroupBox(QStringLiteral("Temperature"), content), "TempGroupBox", 14, 109, 273, 70);
+    TempGroupBox =
+        PlaceControl(new QGroupBox(QStringLiteral("Temperature"), content), "TempGroupBox", 14, 109, 273, 70);
     TempUI = ReadingLabel(TempGroupBox, "TempUI", QStringLiteral("-000.00"), 30, 135);
     TempUnit = UnitLabel(TempGroupBox, "TempUnit", QStringLiteral("C"), 137, 135);
     TempAlarmSetButton = AlarmSetButton(TempGroupBox, "TempAlarmSetButton", 190, 140);
     connect(TempAlarmSetButton, &QToolButton::clicked, this, &Vapomon::TempAlarmSetButton_Action);
 
-    RHGroupBox = Place(new QGroupBox(QStringLiteral("Relative Humidity"), content), "RHGroupBox", 14, 186, 273, 70);
+    RHGroupBox =
+        PlaceControl(new QGroupBox(QStringLiteral("Relative Humidity"), content), "RHGroupBox", 14, 186, 273, 70);
     RHUI = ReadingLabel(RHGroupBox, "RHUI", QStringLiteral("000.0"), 30, 212);
     StaticText3 = UnitLabel(RHGroupBox, "StaticText3", QStringLiteral("%"), 137, 212);
     RHAlarmSetButton = AlarmSetButton(RHGroupBox, "RHAlarmSetButton", 190, 217);
     connect(RHAlarmSetButton, &QToolButton::clicked, this, &Vapomon::RHAlarmSetButton_Action);
 
-    DPGroupBox = Place(new QGroupBox(QStringLiteral("Dew Point"), content), "DPGroupBox", 14, 263, 273, 70);
+    DPGroupBox = PlaceControl(new QGroupBox(QStringLiteral("Dew Point"), content), "DPGroupBox", 14, 263, 273, 70);
     DewPtUI = ReadingLabel(DPGroupBox, "DewPtUI", QStringLiteral("-000.00"), 30, 290);
     DPUnit = UnitLabel(DPGroupBox, "DPUnit", QStringLiteral("C"), 137, 290);
     DPAlarmSetButton = AlarmSetButton(DPGroupBox, "DPAlarmSetButton", 190, 294);
@@ -105,11 +91,12 @@ void Vapomon::CreateReadingsControls() {
 
 void Vapomon::CreateSettingsControls() {
     QWidget *content = centralWidget();
-    SamplingIntervalSelector = Place(new QComboBox(content), "SamplingIntervalSelector", 133, 391, 103, 20);
+    SamplingIntervalSelector = PlaceControl(new QComboBox(content), "SamplingIntervalSelector", 133, 391, 103, 20);
     connect(SamplingIntervalSelector, &QComboBox::currentIndexChanged, this, &Vapomon::SamplingIntervalSelector_Change);
-    StaticText1 = Place(new QLabel(QStringLiteral("Sampling Interval:"), content), "StaticText1", 16, 391, 115, 20);
+    StaticText1 =
+        PlaceControl(new QLabel(QStringLiteral("Sampling Interval:"), content), "StaticText1", 16, 391, 115, 20);
 
-    StartStop = Place(new QPushButton(QStringLiteral("Start"), content), "StartStop", 218, 456, 69, 20);
+    StartStop = PlaceControl(new QPushButton(QStringLiteral("Start"), content), "StartStop", 218, 456, 69, 20);
     StartStop->setDefault(true);
     connect(StartStop, &QPushButton::clicked, this, &Vapomon::StartStop_Action);
 
@@ -119,34 +106,36 @@ void Vapomon::CreateSettingsControls() {
     samplingTimer->SetMode(SamplingTimer::kModeOff);
     connect(samplingTimer, &QTimer::timeout, this, &Vapomon::SamplingTimer_Action);
 
-    TempUnitSelector = Place(new QComboBox(content), "TempUnitSelector", 133, 423, 103, 20);
+    TempUnitSelector = PlaceControl(new QComboBox(content), "TempUnitSelector", 133, 423, 103, 20);
     TempUnitSelector->addItems({QStringLiteral("Celsius"), QStringLiteral("Fahrenheit")});
     TempUnitSelector->setCurrentIndex(0);
     connect(TempUnitSelector, &QComboBox::currentIndexChanged, this, &Vapomon::TempUnitSelector_Change);
-    StaticText2 = Place(new QLabel(QStringLiteral("Temperature Unit:"), content), "StaticText2", 16, 423, 115, 20);
+    StaticText2 =
+        PlaceControl(new QLabel(QStringLiteral("Temperature Unit:"), content), "StaticText2", 16, 423, 115, 20);
 }
 
 void Vapomon::CreateStatusControls() {
     QWidget *content = centralWidget();
-    SampleGroupBox =
-        Place(new QGroupBox(QStringLiteral("Last Successful Sample"), content), "SampleGroupBox", 14, 63, 273, 41);
-    LastSampled = Place(new QLabel(SampleGroupBox), "LastSampled", 25, 81, 262, 20);
+    SampleGroupBox = PlaceControl(new QGroupBox(QStringLiteral("Last Successful Sample"), content), "SampleGroupBox",
+                                  14, 63, 273, 41);
+    LastSampled = PlaceControl(new QLabel(SampleGroupBox), "LastSampled", 25, 81, 262, 20);
 
-    StatusGroupBox = Place(new QGroupBox(QStringLiteral("ZOLM Status"), content), "StatusGroupBox", 13, 339, 169, 41);
-    SampleStatus = Place(new QLabel(StatusGroupBox), "SampleStatus", 24, 357, 142, 20, 10);
+    StatusGroupBox =
+        PlaceControl(new QGroupBox(QStringLiteral("ZOLM Status"), content), "StatusGroupBox", 13, 339, 169, 41);
+    SampleStatus = PlaceControl(new QLabel(StatusGroupBox), "SampleStatus", 24, 357, 142, 20, 10);
     SampleStatus->setToolTip(QStringLiteral("Last Status Message"));
 
-    ErrorCount = Place(new QLabel(content), "ErrorCount", 201, 357, 28, 20, 10);
+    ErrorCount = PlaceControl(new QLabel(content), "ErrorCount", 201, 357, 28, 20, 10);
     ErrorCount->setToolTip(QStringLiteral("Error count"));
     ErrCountGroupBox =
-        Place(new QGroupBox(QStringLiteral("Error Count"), content), "ErrCountGroupBox", 190, 339, 100, 41);
+        PlaceControl(new QGroupBox(QStringLiteral("Error Count"), content), "ErrCountGroupBox", 190, 339, 100, 41);
     // It lies inside the group box's frame but belongs to the window: keep it
     // above the box, where it can be seen and its tip shown.
     ErrorCount->raise();
 
     SensorNameGroupBox =
-        Place(new QGroupBox(QStringLiteral("Sensor Name"), content), "SensorNameGroupBox", 14, 7, 274, 52);
-    ZOLMName = Place(new QLineEdit(SensorNameGroupBox), "ZOLMName", 25, 30, 246, 22);
+        PlaceControl(new QGroupBox(QStringLiteral("Sensor Name"), content), "SensorNameGroupBox", 14, 7, 274, 52);
+    ZOLMName = PlaceControl(new QLineEdit(SensorNameGroupBox), "ZOLMName", 25, 30, 246, 22);
     ZOLMName->setMaxLength(kNameLength);
     // The length limit counts UTF-16 units and can cut a character in two;
     // the half left behind would reach the display, the log and the mail.
@@ -159,9 +148,9 @@ void Vapomon::CreateStatusControls() {
         }
     });
 
-    Logging = Place(new QPushButton(QStringLiteral("Logging"), content), "Logging", 119, 456, 69, 20);
+    Logging = PlaceControl(new QPushButton(QStringLiteral("Logging"), content), "Logging", 119, 456, 69, 20);
     connect(Logging, &QPushButton::clicked, this, &Vapomon::Logging_Action);
-    Alarms = Place(new QPushButton(QStringLiteral("Alarms"), content), "Alarms", 19, 456, 69, 20);
+    Alarms = PlaceControl(new QPushButton(QStringLiteral("Alarms"), content), "Alarms", 19, 456, 69, 20);
     connect(Alarms, &QPushButton::clicked, this, &Vapomon::Alarms_Action);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGroupBox>
+#include <QMainWindow>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -14,12 +15,17 @@ inline QFont FontOfPoints(int points) {
 }
 
 // Names control and places it at window coordinates, inside whatever parent
-// holds it (group boxes have no layout, so their places hold already).
+// holds it (group boxes have no layout, so their places hold already). A main
+// window's coordinates are those of its content, below the menu bar.
 template <typename Control>
 Control *PlaceControl(Control *control, const char *name, int left, int top, int width, int height, int points = 12) {
     control->setObjectName(QString::fromLatin1(name));
     const QWidget *parent = control->parentWidget();
-    const QPoint origin = parent->mapTo(parent->window(), QPoint());
+    const QWidget *frame = parent->window();
+    if (const auto *mainWindow = qobject_cast<const QMainWindow *>(frame)) {
+        frame = mainWindow->centralWidget();
+    }
+    const QPoint origin = parent->mapTo(frame, QPoint());
     control->setGeometry(left - origin.x(), top - origin.y(), width, height);
     control->setFont(FontOfPoints(points));
     return control;
