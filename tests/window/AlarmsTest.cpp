@@ -147,12 +147,7 @@ TEST_F(AlarmsTest, TheIconStartsFreshOnEveryEvaluation) {
 
 TEST_F(AlarmsTest, EachAlarmMailsInTableOrderOnOneSendRequest) {
     SmtpTestServer server;
-    globals::gSMTPServer = QStringLiteral("127.0.0.1");
-    globals::gMailSenderAddress = QStringLiteral("vapomon@example.org");
-    SmtpSettings settings = globals::gSMTPQueue->Settings();
-    settings.port = server.port();
-    globals::gSMTPQueue->SetSettings(settings);
-    globals::gApplyMailReadinessRule();
+    UseMailServer(server.port());
     AllGroupsOn();
     window->AlarmEmailEnabled = true;
     window->AlarmEmailAddress = QStringLiteral("ops@example.org, night@example.org");
@@ -177,12 +172,7 @@ TEST_F(AlarmsTest, EachAlarmMailsInTableOrderOnOneSendRequest) {
 // anyone goes out even when no alarm fires.
 TEST_F(AlarmsTest, AnEvaluationWithoutAlarmsStillAsksToSend) {
     SmtpTestServer server;
-    globals::gSMTPServer = QStringLiteral("127.0.0.1");
-    globals::gMailSenderAddress = QStringLiteral("vapomon@example.org");
-    SmtpSettings settings = globals::gSMTPQueue->Settings();
-    settings.port = server.port();
-    globals::gSMTPQueue->SetSettings(settings);
-    globals::gApplyMailReadinessRule();
+    UseMailServer(server.port());
     EmailMessage waiting;
     waiting.AddRecipient(QStringLiteral("ops@example.org"));
     waiting.Subject = QStringLiteral("Waiting");

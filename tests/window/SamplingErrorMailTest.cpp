@@ -7,12 +7,7 @@
 // timer's next minute.
 TEST_F(WindowTest, ASamplingErrorsEmailIsSentAtOnce) {
     SmtpTestServer server;
-    globals::gSMTPServer = QStringLiteral("127.0.0.1");
-    globals::gMailSenderAddress = QStringLiteral("vapomon@example.org");
-    SmtpSettings settings = globals::gSMTPQueue->Settings();
-    settings.port = server.port();
-    globals::gSMTPQueue->SetSettings(settings);
-    globals::gApplyMailReadinessRule();
+    UseMailServer(server.port());
     ASSERT_TRUE(globals::gSMTPGoodToGo);
     window->AlarmErrEnabled = true;
     window->AlarmEmailAddress = QStringLiteral("ops@example.org");

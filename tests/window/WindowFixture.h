@@ -4,6 +4,7 @@
 #include "App.h"
 #include "EmulatorProcess.h"
 #include "PreferencesFile.h"
+#include "SMTPQueue.h"
 #include "SamplingTimer.h"
 #include "SensorDirectory.h"
 #include "TextOutputStream.h"
@@ -71,6 +72,17 @@ class WindowTest : public OpenedAppTest {
     }
 
     void Press(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // The mail settings of the Preferences, complete, for a test server on
+    // loopback at port.
+    static void UseMailServer(quint16 port) {
+        globals::gSMTPServer = QStringLiteral("127.0.0.1");
+        globals::gMailSenderAddress = QStringLiteral("vapomon@example.org");
+        SmtpSettings settings = globals::gSMTPQueue->Settings();
+        settings.port = port;
+        globals::gSMTPQueue->SetSettings(settings);
+        globals::gApplyMailReadinessRule();
+    }
 
     // Runs the event loop until the callback has run or the time is up.
     static bool RunUntil(const std::function<bool()> &done, int timeoutMs = 5000) {
