@@ -2,6 +2,7 @@
 
 #include "ControlPlacement.h"
 #include "KeyDownCharacter.h"
+#include "TextColour.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -115,9 +116,7 @@ bool AlarmSetPointWindow::LimitKeyDown(const QString &key) {
     ErrCount++;
     ShowWarning(kNumberWarning);
     if (ErrCount > kRefusalsBeforeRed) {
-        QPalette palette = WarningStaticText->palette();
-        palette.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
-        WarningStaticText->setPalette(palette);
+        SetTextColour(WarningStaticText, QColor(0xFF, 0x00, 0x00));
     }
     return true;
 }

@@ -1,31 +1,9 @@
 #include "PrefsFixture.h"
+#include "Watchdog.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <csignal>
-
-namespace {
-
-// Ends the event loops that a lost quit would leave running (the main one
-// or an alert's), and says so.
-class Watchdog {
-  public:
-    Watchdog() {
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            fired = true;
-            QCoreApplication::exit(1);
-        });
-        timer.start(15000);
-    }
-
-    bool fired = false;
-
-  private:
-    QTimer timer;
-};
-
-} // namespace
 
 // A quit while the preferences are being read (here during the first of two
 // alerts, on screen) would save half of them over the good file: the alert

@@ -1,29 +1,10 @@
+#include "Watchdog.h"
 #include "WindowFixture.h"
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <csignal>
-
-namespace {
-
-// Ends an event loop that a lost quit would leave running, with a status of
-// its own.
-class Watchdog {
-  public:
-    static constexpr int kLostQuit = 99;
-
-    Watchdog() {
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [] { QCoreApplication::exit(kLostQuit); });
-        timer.start(15000);
-    }
-
-  private:
-    QTimer timer;
-};
-
-} // namespace
 
 // The program ends when its window closes, as it does outside the tests.
 class QuitTest : public OpenedAppTest {
@@ -65,6 +46,7 @@ TEST_F(QuitTest, SigtermDuringAnExchangeEndsTheProgramInOrder) {
 
     Watchdog watchdog;
     EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_FALSE(watchdog.fired) << "the quit was lost";
     EXPECT_EQ(aboutToQuit.count(), 1);
     EXPECT_FALSE(closedDuringTheExchange);
     EXPECT_FALSE(window->isVisible());
@@ -95,6 +77,7 @@ TEST_F(QuitTest, AQuitDuringTheAutomaticStartEndsTheRun) {
 
         Watchdog watchdog;
         EXPECT_EQ(app()->RunMainWindow(), 0);
+        EXPECT_FALSE(watchdog.fired) << "the quit was lost";
         EXPECT_EQ(Vapomon::Existing(), nullptr) << "released at the end of the run";
         EXPECT_TRUE(AlertMessages().empty()) << "a start cut short by the quit is no failed start";
         alerts.clear();
@@ -111,5 +94,6 @@ TEST_F(QuitTest, SigtermDuringTheAutomaticStartsAlertEndsTheRun) {
 
     Watchdog watchdog;
     EXPECT_EQ(app()->RunMainWindow(), 0);
+    EXPECT_FALSE(watchdog.fired) << "the quit was lost";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
