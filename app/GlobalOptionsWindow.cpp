@@ -2,6 +2,7 @@
 
 #include "AlertWindow.h"
 #include "ControlPlacement.h"
+#include "KeyDownCharacter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,11 +133,8 @@ bool GlobalOptionsWindow::SMTPServer_KeyDown(const QString &key) {
 
 bool GlobalOptionsWindow::eventFilter(QObject *watched, QEvent *event) {
     if (watched == SMTPServer && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        // Only typed characters: shortcuts (Ctrl, Alt) and keys without text pass.
-        const bool typed = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0 &&
-                           !key->text().isEmpty();
-        if (typed && SMTPServer_KeyDown(key->text())) {
+        const std::optional<QChar> key = KeyDownCharacter(*static_cast<QKeyEvent *>(event));
+        if (key && SMTPServer_KeyDown(QString(*key))) {
             return true;
         }
     }

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 std::optional<QChar> KeyDownCharacter(const QKeyEvent &event) {
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
         return std::nullopt;
     }
     switch (event.key()) {

@@ -50,6 +50,7 @@ TEST(KeyDownCharacter, SeesOnlyKeysWithTextAndTheArrows) {
         {"a capital", Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"), QChar('A')},
         {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"), std::nullopt},
         {"Alt+X", Qt::Key_X, Qt::AltModifier, QStringLiteral("x"), std::nullopt},
+        {"Meta+X", Qt::Key_X, Qt::MetaModifier, QStringLiteral("x"), std::nullopt},
         {"Home", Qt::Key_Home, Qt::NoModifier, QString(), std::nullopt},
         {"Delete", Qt::Key_Delete, Qt::NoModifier, QString(), std::nullopt},
         {"Left", Qt::Key_Left, Qt::NoModifier, QString(), QChar(28)},
