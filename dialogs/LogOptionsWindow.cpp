@@ -12,18 +12,14 @@ namespace {
 constexpr int kSize = 306;
 } // namespace
 
-LogOptionsWindow::LogOptionsWindow(QWidget *parent) : QDialog(parent) {
+LogOptionsWindow::LogOptionsWindow(QWidget *parent) : OKCancelDialog(parent) {
     Layout();
     CreateControls();
     show();
 }
 
 void LogOptionsWindow::Layout() {
-    // A sheet: window-modal over the main window, in a frame without a title.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
-    setWindowModality(Qt::WindowModal);
-    setWindowTitle(QString());
-    setFixedSize(kSize, kSize);
+    LayOutAsSheet(QSize(kSize, kSize));
 }
 
 void LogOptionsWindow::CreateControls() {
@@ -78,20 +74,6 @@ void LogOptionsWindow::ChooseFile_Action() {
     LogFilePath->clear();
     LogErrorsCheckBox->setChecked(false);
     LogDataCheckBox->setChecked(false);
-}
-
-void LogOptionsWindow::OK_Action() {
-    canceled = false;
-    hide();
-}
-
-void LogOptionsWindow::Cancel_Action() {
-    canceled = true;
-    hide();
-}
-
-void LogOptionsWindow::reject() {
-    Cancel_Action();
 }
 
 QString LogOptionsWindow::DisplayName(const QString &path) {

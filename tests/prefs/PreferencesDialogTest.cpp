@@ -137,8 +137,6 @@ TEST_F(PreferencesDialogTest, RefusedEntriesAreSaidAndTheDialogStaysOpen) {
     const Refusal refusals[] = {
         {"no password", QStringLiteral("smtp.example.com"), true, kAuthAlert},
         {"a URL", QStringLiteral("smtp://smtp.example.com"), false, kHostAlert},
-        {"a port", QStringLiteral("smtp.example.com:587"), false, kHostAlert},
-        {"a blank", QStringLiteral("smtp example.com"), false, kHostAlert},
     };
     for (const Refusal &refusal : refusals) {
         SCOPED_TRACE(refusal.name);

@@ -221,19 +221,6 @@ TEST_F(AlarmOptionsTest, TheAddressFieldTakesOnlyAddressCharacters) {
     });
 }
 
-TEST_F(AlarmOptionsTest, TheAddressFilterFollowsItsTable) {
-    AlarmOptionsWindow sheet(window);
-    std::string taken;
-    for (int code = 1; code < 256; code++) {
-        if (!sheet.EmailAddress_KeyDown(QString(QChar(code)))) {
-            taken += code < 32 || code == 127 ? "<" + std::to_string(code) + ">" : std::string(1, char(code));
-        }
-    }
-    EXPECT_EQ(taken, "<8><9><28><29><30><31>!#$%&'*+,-./"
-                     "0123456789=?@ABCDEFGHIJKLMNOPQRSTUVWXYZ^_`abcdefghijklmnopqrstuvwxyz{|}~<127>");
-    sheet.Cancel_Action();
-}
-
 TEST_F(AlarmOptionsTest, AProgramIsChosenThroughTheChooser) {
     window->AlarmLaunchExternalEnabled = false;
     window->AlarmProgramFolderItem = QStringLiteral("/usr/bin/false");

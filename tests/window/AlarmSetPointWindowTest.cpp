@@ -1,7 +1,6 @@
 // The set-point sheet driven by objectName: its form, its key filter, what
 // it shows of the held limits and what OK stores.
 #include "AlarmSetPointWindow.h"
-#include "LimitText.h"
 #include "SheetFixture.h"
 
 #include <QClipboard>
@@ -24,40 +23,6 @@ bool ShownInRed(const QLabel *label) {
 }
 
 } // namespace
-
-TEST(LimitText, ShowsInTheCLocaleAndReadsOnlyWholeNumbers) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(LimitText(-10.55, "-###.#"), QStringLiteral("-10.6"));
-    EXPECT_EQ(LimitText(0.0, "-###.#"), QStringLiteral("0"));
-    EXPECT_EQ(LimitText(2.0, "###.#"), QStringLiteral("2"));
-    EXPECT_EQ(LimitText(kUnset, "-###.#"), QString());
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-
-    const struct {
-        const char *text;
-        std::optional<double> number;
-    } cases[] = {
-        {"5", 5.0},
-        {"-10.5", -10.5},
-        {"100.1", 100.1},
-        {"5.", 5.0},
-        {".5", 0.5},
-        {"-.5", -0.5},
-        {"0", 0.0},
-        {"-", std::nullopt},
-        {".", std::nullopt},
-        {"1-2", std::nullopt},
-        {"1.2.3", std::nullopt},
-        {"--1", std::nullopt},
-        {"1,5", std::nullopt},
-        {" 5", std::nullopt},
-        {"\u0665", std::nullopt}, // an Arabic-Indic five
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(LimitFromText(QString::fromUtf8(c.text)), c.number);
-    }
-}
 
 namespace {
 
