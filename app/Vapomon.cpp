@@ -156,8 +156,13 @@ void Vapomon::closeEvent(QCloseEvent *event) {
 void Vapomon::keyPressEvent(QKeyEvent *event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (enter && plain && StartStop->isEnabled()) {
-        StartStop->click();
+    // As in a dialog: the focused push button, or else the default one.
+    auto *button = qobject_cast<QPushButton *>(focusWidget());
+    if (button == nullptr) {
+        button = StartStop;
+    }
+    if (enter && plain && button->isEnabled()) {
+        button->click();
         return;
     }
     QMainWindow::keyPressEvent(event);

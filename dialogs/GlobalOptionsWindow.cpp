@@ -55,7 +55,6 @@ void GlobalOptionsWindow::CreateControls0() {
     OK->setDefault(true);
     connect(OK, &QPushButton::clicked, this, &GlobalOptionsWindow::OK_Action);
     Cancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), "Cancel", 407, 384, 69, 20);
-    Cancel->setAutoDefault(false);
     connect(Cancel, &QPushButton::clicked, this, &GlobalOptionsWindow::Cancel_Action);
 
     StaticText1 = PlaceControl(new QLabel(QStringLiteral("Outgoing Email (SMTP) Server:"), this), "StaticText1", 57,

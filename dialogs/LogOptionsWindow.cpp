@@ -33,7 +33,6 @@ void LogOptionsWindow::CreateControls0() {
 
     ChooseFile = PlaceControl(new QPushButton(QStringLiteral("Choose File..."), this), "ChooseFile", 38, 66, 104, 20);
     ChooseFile->setEnabled(false);
-    ChooseFile->setAutoDefault(false);
     connect(ChooseFile, &QPushButton::clicked, this, &LogOptionsWindow::ChooseFile_Action);
 
     LogFilePath = PlaceControl(new QLabel(this), "LogFilePath", 22, 98, 267, 20);
@@ -52,7 +51,6 @@ void LogOptionsWindow::CreateControls0() {
     OK->setDefault(true);
     connect(OK, &QPushButton::clicked, this, &LogOptionsWindow::OK_Action);
     Cancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), "Cancel", 148, 262, 69, 20);
-    Cancel->setAutoDefault(false);
     connect(Cancel, &QPushButton::clicked, this, &LogOptionsWindow::Cancel_Action);
 }
 

@@ -2,6 +2,7 @@
 
 #include "LogOptionsWindow.h"
 #include "PreferencesAlerts.h"
+#include "ReturnKeys.h"
 #include "SaveFileDialog.h"
 
 #include <QCheckBox>
@@ -220,6 +221,42 @@ TEST_F(LogOptionsTest, AFileThatCannotBeOpenedTurnsLoggingOff) {
     EXPECT_TRUE(window->LogFileFolderItem.isEmpty());
     EXPECT_EQ(window->LogFileOutputStream, nullptr);
     EXPECT_EQ(Text(fileA), QByteArray("row 1\n"));
+}
+
+// As in any Qt dialog: Return and keypad Enter press the focused button, and
+// OK from a check box.
+TEST_F(LogOptionsTest, ReturnPressesTheFocusedButtonElseOK) {
+    const struct {
+        const char *focus;
+        const char *pressed;
+    } cases[] = {
+        {"OK", "OK"},
+        {"Cancel", "Cancel"},
+        {"ChooseFile", "ChooseFile"},
+        {"LogErrorsToSyslogCheckBox", "OK"},
+    };
+    LogToA();
+    for (const auto &c : cases) {
+        for (const ReturnKey &key : kReturnKeys) {
+            SCOPED_TRACE(std::string(c.focus) + ", " + key.name);
+            savePaths = {fileB};
+            std::string pressed = "none";
+            RunDialog([&](QDialog *dialog) {
+                auto *sheet = static_cast<LogOptionsWindow *>(dialog);
+                ASSERT_TRUE(PressWithFocus(Find<QWidget>(dialog, c.focus), key));
+                if (!sheet->isVisible()) {
+                    pressed = sheet->canceled ? "Cancel" : "OK";
+                } else if (savePaths.empty()) {
+                    pressed = "ChooseFile";
+                    sheet->Cancel_Action();
+                }
+                if (sheet->isVisible()) {
+                    sheet->Cancel_Action();
+                }
+            });
+            EXPECT_EQ(pressed, c.pressed);
+        }
+    }
 }
 
 struct ControlPlace {

@@ -2,6 +2,7 @@
 
 #include "GlobalOptionsWindow.h"
 #include "MenuBar1.h"
+#include "ReturnKeys.h"
 #include "SMTPQueue.h"
 
 #include <QAction>
@@ -211,6 +212,33 @@ TEST_F(PreferencesDialogTest, TabMovesThroughTheFieldsInTheirOrder) {
                                                 QStringLiteral("SMTPPassword"), QStringLiteral("SMTPFrom")}));
         QTest::mouseClick(dialog->Cancel, Qt::LeftButton);
     });
+}
+
+// As in any Qt dialog: Return and keypad Enter press the focused button, and
+// OK from a field.
+TEST_F(PreferencesDialogTest, ReturnPressesTheFocusedButtonElseOK) {
+    const struct {
+        const char *focus;
+        const char *pressed;
+    } cases[] = {
+        {"OK", "OK"},
+        {"Cancel", "Cancel"},
+        {"SMTPServer", "OK"},
+        {"AutoStartCheckBox", "OK"},
+    };
+    for (const auto &c : cases) {
+        for (const ReturnKey &key : kReturnKeys) {
+            SCOPED_TRACE(std::string(c.focus) + ", " + key.name);
+            std::string pressed = "none";
+            RunDialog([&](GlobalOptionsWindow *dialog) {
+                ASSERT_TRUE(PressWithFocus(Find<QWidget>(dialog, c.focus), key));
+                if (!dialog->isVisible()) {
+                    pressed = dialog->canceled ? "Cancel" : "OK";
+                }
+            });
+            EXPECT_EQ(pressed, c.pressed);
+        }
+    }
 }
 
 struct ControlPlace {

@@ -4,6 +4,7 @@
 #include "AlarmOptionsWindow.h"
 #include "KeyDownCharacter.h"
 #include "ProgramChooser.h"
+#include "ReturnKeys.h"
 #include "SheetFixture.h"
 
 #include <QCheckBox>
@@ -287,6 +288,44 @@ TEST_F(AlarmOptionsTest, CancelAndEscapeChangeNothing) {
         EXPECT_FALSE(window->AlarmAsErrorEnabled);
         EXPECT_FALSE(window->AlarmLaunchExternalEnabled);
         EXPECT_TRUE(window->AlarmProgramFolderItem.isEmpty());
+    }
+}
+
+// As in any Qt dialog: Return and keypad Enter press the focused button, and
+// OK from a field. (The address field swallows them by its key table.)
+TEST_F(AlarmOptionsTest, ReturnPressesTheFocusedButtonElseOK) {
+    const struct {
+        const char *focus;
+        int tab; // the tab it lies on; -1 for none
+        const char *pressed;
+    } cases[] = {
+        {"OK", -1, "OK"},
+        {"Cancel", -1, "Cancel"},
+        {"ChooseProgram", 1, "ChooseProgram"},
+        {"EmailSubject", 0, "OK"},
+        {"EnableTempAlarmCheckbox", -1, "OK"},
+    };
+    globals::gSMTPGoodToGo = true; // the e-mail fields in use
+    window->AlarmLaunchExternalEnabled = true;
+    window->AlarmProgramFolderItem = QStringLiteral("/usr/bin/false");
+    for (const auto &c : cases) {
+        for (const ReturnKey &key : kReturnKeys) {
+            SCOPED_TRACE(std::string(c.focus) + ", " + key.name);
+            std::string pressed = "none";
+            Run([&](AlarmOptionsWindow *sheet) {
+                if (c.tab >= 0) {
+                    sheet->AlarmActionsTabPanel->setCurrentIndex(c.tab);
+                }
+                ProgramChooser::SetNextAnswer(QStringLiteral("/usr/bin/true"));
+                ASSERT_TRUE(PressWithFocus(sheet->findChild<QWidget *>(QString::fromLatin1(c.focus)), key));
+                if (!sheet->isVisible()) {
+                    pressed = sheet->canceled ? "Cancel" : "OK";
+                } else if (sheet->ProgramFilePath->text() == QStringLiteral("true")) {
+                    pressed = "ChooseProgram";
+                }
+            });
+            EXPECT_EQ(pressed, c.pressed);
+        }
     }
 }
 

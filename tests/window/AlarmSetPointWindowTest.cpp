@@ -1,6 +1,7 @@
 // The set-point sheet driven by objectName: its form, its key filter, what
 // it shows of the held limits and what OK stores.
 #include "AlarmSetPointWindow.h"
+#include "ReturnKeys.h"
 #include "SheetFixture.h"
 
 #include <QClipboard>
@@ -320,6 +321,32 @@ TEST_F(SetPointTest, PastedTextThatIsNoNumberStoresNothing) {
     });
     EXPECT_EQ(window->TempAlarmHiLimit, 25.0);
     EXPECT_EQ(AlertMessages(), std::vector<QString>{kLimitsAlert});
+}
+
+// As in any Qt dialog: Return and keypad Enter press the focused button, and
+// OK from a field.
+TEST_F(SetPointTest, ReturnPressesTheFocusedButtonElseOK) {
+    const struct {
+        const char *focus;
+        const char *pressed;
+    } cases[] = {
+        {"OK", "OK"},
+        {"Cancel", "Cancel"},
+        {"HiLimit", "OK"},
+    };
+    for (const auto &c : cases) {
+        for (const ReturnKey &key : kReturnKeys) {
+            SCOPED_TRACE(std::string(c.focus) + ", " + key.name);
+            std::string pressed = "none";
+            Run(QStringLiteral("H"), [&](AlarmSetPointWindow *sheet) {
+                ASSERT_TRUE(PressWithFocus(sheet->findChild<QWidget *>(QString::fromLatin1(c.focus)), key));
+                if (!sheet->isVisible()) {
+                    pressed = sheet->canceled ? "Cancel" : "OK";
+                }
+            });
+            EXPECT_EQ(pressed, c.pressed);
+        }
+    }
 }
 
 TEST_F(SetPointTest, EachSetAlarmsButtonOpensItsKind) {

@@ -1,8 +1,12 @@
 #include "MenuBar1.h"
+#include "OKCancelDialog.h"
+#include "ReturnKeys.h"
 #include "WindowFixture.h"
 
 #include <QAction>
 #include <QGroupBox>
+#include <string>
+#include <vector>
 
 struct Placement {
     const char *name;
@@ -129,28 +133,59 @@ TEST_F(WindowTest, ClearRemovesTheSelectionOnly) {
     EXPECT_EQ(window->ZOLMName->text(), QStringLiteral("Car"));
 }
 
-// StartStop is the default button: Return and Enter press it wherever the
-// focus is in the window.
-TEST_F(WindowTest, ReturnAndEnterPressStartStop) {
-    struct Key {
+namespace {
+
+// The names of the window's push buttons that pressing key on control, with
+// the focus there, clicked; a sheet a button opens is cancelled at once.
+std::vector<std::string> ButtonsPressedBy(Vapomon *window, QWidget *control, const ReturnKey &key) {
+    std::vector<std::string> pressed;
+    std::vector<QMetaObject::Connection> spies;
+    for (QPushButton *button : {window->StartStop, window->Logging, window->Alarms}) {
+        spies.push_back(QObject::connect(button, &QPushButton::clicked, [&pressed, button] {
+            pressed.push_back(button->objectName().toStdString());
+        }));
+    }
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [] {
+        if (auto *sheet = qobject_cast<OKCancelDialog *>(QApplication::activeModalWidget())) {
+            sheet->Cancel_Action();
+        }
+    });
+    canceller.start(10);
+    EXPECT_TRUE(PressWithFocus(control, key));
+    for (const QMetaObject::Connection &spy : spies) {
+        QObject::disconnect(spy);
+    }
+    return pressed;
+}
+
+} // namespace
+
+// As in a dialog: Return and keypad Enter press the focused push button, and
+// the default button StartStop wherever else the focus is.
+TEST_F(WindowTest, ReturnPressesTheFocusedButtonElseStartStop) {
+    const struct {
         const char *name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        bool inTheNameField;
-    };
-    const Key keys[] = {
-        {"Return", Qt::Key_Return, Qt::NoModifier, false},
-        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, false},
-        {"Return in the name field", Qt::Key_Return, Qt::NoModifier, true},
+        QWidget *control;
+        const char *pressed;
+    } focuses[] = {
+        {"the window", window, "StartStop"},
+        {"the name field", window->ZOLMName, "StartStop"},
+        {"the interval list", window->SamplingIntervalSelector, "StartStop"},
+        {"StartStop", window->StartStop, "StartStop"},
+        {"Logging", window->Logging, "Logging"},
+        {"Alarms", window->Alarms, "Alarms"},
     };
     Plug();
-    QString caption = QStringLiteral("Start");
-    for (const Key &key : keys) {
-        SCOPED_TRACE(key.name);
-        QWidget *target = key.inTheNameField ? static_cast<QWidget *>(window->ZOLMName) : window;
-        QTest::keyClick(target, key.key, key.modifiers);
-        caption = caption == QStringLiteral("Start") ? QStringLiteral("Stop") : QStringLiteral("Start");
-        EXPECT_EQ(window->StartStop->text(), caption);
+    for (const auto &focus : focuses) {
+        for (const ReturnKey &key : kReturnKeys) {
+            SCOPED_TRACE(std::string(focus.name) + ", " + key.name);
+            EXPECT_EQ(ButtonsPressedBy(window, focus.control, key), std::vector<std::string>{focus.pressed});
+            if (window->StartStop->text() == QStringLiteral("Stop")) {
+                window->StartStop->click();
+            }
+            EXPECT_EQ(window->StartStop->text(), QStringLiteral("Start"));
+        }
     }
 }
 
