@@ -1,6 +1,7 @@
 // The set-point sheet driven by objectName: its form, its key filter, what
 // it shows of the held limits and what OK stores.
 #include "AlarmSetPointWindow.h"
+#include "ControlPlaces.h"
 #include "ReturnKeys.h"
 #include "SheetFixture.h"
 
@@ -14,10 +15,6 @@ namespace {
 
 constexpr double kUnset = Vapomon::kUnset;
 const QString kLimitsAlert = QStringLiteral("There was an problem with your alarm limits. No values have been saved.");
-
-QRect InSheet(const QWidget *control) {
-    return QRect(control->mapTo(control->window(), QPoint()), control->size());
-}
 
 bool ShownInRed(const QLabel *label) {
     return label->palette().color(QPalette::WindowText) == QColor(0xFF, 0, 0);
@@ -49,11 +46,7 @@ TEST_F(SetPointTest, TheFormHasEveryControlInItsPlace) {
         EXPECT_EQ(sheet->size(), QSize(306, 215));
         EXPECT_TRUE(sheet->windowTitle().isEmpty());
         EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
-        const struct {
-            const char *name;
-            QRect geometry;
-            const char *text;
-        } controls[] = {
+        const ControlPlace controls[] = {
             {"LimitTypeGroupBox", {8, 8, 289, 161}, "Temperature Alarm Setpoints"},
             {"StaticText1", {38, 62, 96, 20}, "High Limit:"},
             {"StaticText2", {38, 95, 96, 20}, "Low Limit:"},
@@ -68,17 +61,7 @@ TEST_F(SetPointTest, TheFormHasEveryControlInItsPlace) {
             {"OK", {228, 184, 69, 20}, "OK"},
             {"Cancel", {149, 184, 69, 20}, "Cancel"},
         };
-        for (const auto &c : controls) {
-            SCOPED_TRACE(c.name);
-            auto *control = sheet->findChild<QWidget *>(QString::fromLatin1(c.name));
-            ASSERT_NE(control, nullptr);
-            EXPECT_EQ(InSheet(control), c.geometry);
-            QString text = control->property("text").toString();
-            if (auto *box = qobject_cast<QGroupBox *>(control)) {
-                text = box->title();
-            }
-            EXPECT_EQ(text, QString::fromUtf8(c.text));
-        }
+        ExpectControlsAtTheirPlaces(sheet, controls);
         EXPECT_FALSE(sheet->WarningStaticText->isVisibleTo(sheet));
         EXPECT_TRUE(sheet->WarningStaticText->font().italic());
         EXPECT_EQ(sheet->WarningStaticText->font().pixelSize(), 10);

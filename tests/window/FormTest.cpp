@@ -1,55 +1,44 @@
+#include "ControlPlaces.h"
 #include "MenuBar1.h"
 #include "OKCancelDialog.h"
 #include "ReturnKeys.h"
 #include "WindowFixture.h"
 
 #include <QAction>
-#include <QGroupBox>
 #include <string>
 #include <vector>
 
-struct Placement {
-    const char *name;
-    int left, top, width, height;
-};
-
 TEST_F(WindowTest, EveryControlIsFoundByNameAtItsPlace) {
-    const Placement form[] = {
-        {"TempGroupBox", 14, 109, 273, 70},
-        {"TempUI", 30, 135, 101, 35},
-        {"TempUnit", 137, 135, 30, 35},
-        {"TempAlarmSetButton", 190, 140, 67, 26},
-        {"RHGroupBox", 14, 186, 273, 70},
-        {"RHUI", 30, 212, 101, 35},
-        {"StaticText3", 137, 212, 30, 35},
-        {"RHAlarmSetButton", 190, 217, 67, 26},
-        {"DPGroupBox", 14, 263, 273, 70},
-        {"DewPtUI", 30, 290, 101, 35},
-        {"DPUnit", 137, 290, 30, 35},
-        {"DPAlarmSetButton", 190, 294, 67, 26},
-        {"SamplingIntervalSelector", 133, 391, 103, 20},
-        {"StaticText1", 16, 391, 115, 20},
-        {"StartStop", 218, 456, 69, 20},
-        {"TempUnitSelector", 133, 423, 103, 20},
-        {"StaticText2", 16, 423, 115, 20},
-        {"SampleGroupBox", 14, 63, 273, 41},
-        {"LastSampled", 25, 81, 262, 20},
-        {"StatusGroupBox", 13, 339, 169, 41},
-        {"SampleStatus", 24, 357, 142, 20},
-        {"ErrorCount", 201, 357, 28, 20},
-        {"ErrCountGroupBox", 190, 339, 100, 41},
-        {"SensorNameGroupBox", 14, 7, 274, 52},
-        {"ZOLMName", 25, 30, 246, 22},
-        {"Logging", 119, 456, 69, 20},
-        {"Alarms", 19, 456, 69, 20},
+    const ControlPlace form[] = {
+        {"TempGroupBox", {14, 109, 273, 70}},
+        {"TempUI", {30, 135, 101, 35}},
+        {"TempUnit", {137, 135, 30, 35}},
+        {"TempAlarmSetButton", {190, 140, 67, 26}},
+        {"RHGroupBox", {14, 186, 273, 70}},
+        {"RHUI", {30, 212, 101, 35}},
+        {"StaticText3", {137, 212, 30, 35}},
+        {"RHAlarmSetButton", {190, 217, 67, 26}},
+        {"DPGroupBox", {14, 263, 273, 70}},
+        {"DewPtUI", {30, 290, 101, 35}},
+        {"DPUnit", {137, 290, 30, 35}},
+        {"DPAlarmSetButton", {190, 294, 67, 26}},
+        {"SamplingIntervalSelector", {133, 391, 103, 20}},
+        {"StaticText1", {16, 391, 115, 20}},
+        {"StartStop", {218, 456, 69, 20}},
+        {"TempUnitSelector", {133, 423, 103, 20}},
+        {"StaticText2", {16, 423, 115, 20}},
+        {"SampleGroupBox", {14, 63, 273, 41}},
+        {"LastSampled", {25, 81, 262, 20}},
+        {"StatusGroupBox", {13, 339, 169, 41}},
+        {"SampleStatus", {24, 357, 142, 20}},
+        {"ErrorCount", {201, 357, 28, 20}},
+        {"ErrCountGroupBox", {190, 339, 100, 41}},
+        {"SensorNameGroupBox", {14, 7, 274, 52}},
+        {"ZOLMName", {25, 30, 246, 22}},
+        {"Logging", {119, 456, 69, 20}},
+        {"Alarms", {19, 456, 69, 20}},
     };
-    QWidget *content = window->centralWidget();
-    for (const Placement &place : form) {
-        auto *control = window->findChild<QWidget *>(QString::fromLatin1(place.name));
-        ASSERT_NE(control, nullptr) << place.name;
-        QRect inWindow(control->mapTo(content, QPoint(0, 0)), control->size());
-        EXPECT_EQ(inWindow, QRect(place.left, place.top, place.width, place.height)) << place.name;
-    }
+    ExpectControlsAtTheirPlaces(window->centralWidget(), form);
     EXPECT_NE(window->findChild<SamplingTimer *>(QStringLiteral("SamplingTimer")), nullptr);
 }
 
