@@ -226,37 +226,20 @@ TEST_F(LogOptionsTest, AFileThatCannotBeOpenedTurnsLoggingOff) {
 // As in any Qt dialog: Return and keypad Enter press the focused button, and
 // OK from a check box.
 TEST_F(LogOptionsTest, ReturnPressesTheFocusedButtonElseOK) {
-    const struct {
-        const char *focus;
-        const char *pressed;
-    } cases[] = {
+    const ReturnCase cases[] = {
         {"OK", "OK"},
         {"Cancel", "Cancel"},
         {"ChooseFile", "ChooseFile"},
         {"LogErrorsToSyslogCheckBox", "OK"},
     };
     LogToA();
-    for (const auto &c : cases) {
-        for (const ReturnKey &key : kReturnKeys) {
-            SCOPED_TRACE(std::string(c.focus) + ", " + key.name);
+    ExpectReturnPresses<LogOptionsWindow>(
+        cases,
+        [this](const std::function<void(LogOptionsWindow *)> &act) {
             savePaths = {fileB};
-            std::string pressed = "none";
-            RunDialog([&](QDialog *dialog) {
-                auto *sheet = static_cast<LogOptionsWindow *>(dialog);
-                ASSERT_TRUE(PressWithFocus(Find<QWidget>(dialog, c.focus), key));
-                if (!sheet->isVisible()) {
-                    pressed = sheet->canceled ? "Cancel" : "OK";
-                } else if (savePaths.empty()) {
-                    pressed = "ChooseFile";
-                    sheet->Cancel_Action();
-                }
-                if (sheet->isVisible()) {
-                    sheet->Cancel_Action();
-                }
-            });
-            EXPECT_EQ(pressed, c.pressed);
-        }
-    }
+            RunDialog([&act](QDialog *dialog) { act(static_cast<LogOptionsWindow *>(dialog)); });
+        },
+        [this](LogOptionsWindow *) { return savePaths.empty() ? "ChooseFile" : "none"; });
 }
 
 // The form: every control by name, at its place, with its text, and a

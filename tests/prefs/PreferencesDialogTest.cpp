@@ -218,28 +218,14 @@ TEST_F(PreferencesDialogTest, TabMovesThroughTheFieldsInTheirOrder) {
 // As in any Qt dialog: Return and keypad Enter press the focused button, and
 // OK from a field.
 TEST_F(PreferencesDialogTest, ReturnPressesTheFocusedButtonElseOK) {
-    const struct {
-        const char *focus;
-        const char *pressed;
-    } cases[] = {
+    const ReturnCase cases[] = {
         {"OK", "OK"},
         {"Cancel", "Cancel"},
         {"SMTPServer", "OK"},
         {"AutoStartCheckBox", "OK"},
     };
-    for (const auto &c : cases) {
-        for (const ReturnKey &key : kReturnKeys) {
-            SCOPED_TRACE(std::string(c.focus) + ", " + key.name);
-            std::string pressed = "none";
-            RunDialog([&](GlobalOptionsWindow *dialog) {
-                ASSERT_TRUE(PressWithFocus(Find<QWidget>(dialog, c.focus), key));
-                if (!dialog->isVisible()) {
-                    pressed = dialog->canceled ? "Cancel" : "OK";
-                }
-            });
-            EXPECT_EQ(pressed, c.pressed);
-        }
-    }
+    ExpectReturnPresses<GlobalOptionsWindow>(
+        cases, [this](const std::function<void(GlobalOptionsWindow *)> &act) { RunDialog(act); });
 }
 
 TEST_F(PreferencesDialogTest, TheFormIsAsDrawn) {

@@ -286,39 +286,25 @@ TEST_F(AlarmOptionsTest, CancelAndEscapeChangeNothing) {
 // As in any Qt dialog: Return and keypad Enter press the focused button, and
 // OK from a field. (The address field swallows them by its key table.)
 TEST_F(AlarmOptionsTest, ReturnPressesTheFocusedButtonElseOK) {
-    const struct {
-        const char *focus;
-        int tab; // the tab it lies on; -1 for none
-        const char *pressed;
-    } cases[] = {
-        {"OK", -1, "OK"},
-        {"Cancel", -1, "Cancel"},
-        {"ChooseProgram", 1, "ChooseProgram"},
-        {"EmailSubject", 0, "OK"},
-        {"EnableTempAlarmCheckbox", -1, "OK"},
+    const ReturnCase cases[] = {
+        {"OK", "OK"},
+        {"Cancel", "Cancel"},
+        {"ChooseProgram", "ChooseProgram"},
+        {"EmailSubject", "OK"},
+        {"EnableTempAlarmCheckbox", "OK"},
     };
     globals::gSMTPGoodToGo = true; // the e-mail fields in use
     window->AlarmLaunchExternalEnabled = true;
     window->AlarmProgramFolderItem = QStringLiteral("/usr/bin/false");
-    for (const auto &c : cases) {
-        for (const ReturnKey &key : kReturnKeys) {
-            SCOPED_TRACE(std::string(c.focus) + ", " + key.name);
-            std::string pressed = "none";
-            Run([&](AlarmOptionsWindow *sheet) {
-                if (c.tab >= 0) {
-                    sheet->AlarmActionsTabPanel->setCurrentIndex(c.tab);
-                }
-                ProgramChooser::SetNextAnswer(QStringLiteral("/usr/bin/true"));
-                ASSERT_TRUE(PressWithFocus(sheet->findChild<QWidget *>(QString::fromLatin1(c.focus)), key));
-                if (!sheet->isVisible()) {
-                    pressed = sheet->canceled ? "Cancel" : "OK";
-                } else if (sheet->ProgramFilePath->text() == QStringLiteral("true")) {
-                    pressed = "ChooseProgram";
-                }
-            });
-            EXPECT_EQ(pressed, c.pressed);
-        }
-    }
+    ExpectReturnPresses<AlarmOptionsWindow>(
+        cases,
+        [this](const std::function<void(AlarmOptionsWindow *)> &act) {
+            ProgramChooser::SetNextAnswer(QStringLiteral("/usr/bin/true"));
+            Run(act);
+        },
+        [](AlarmOptionsWindow *sheet) {
+            return sheet->ProgramFilePath->text() == QStringLiteral("true") ? "ChooseProgram" : "none";
+        });
 }
 
 TEST_F(AlarmOptionsTest, TheAlarmsButtonOpensTheSheet) {

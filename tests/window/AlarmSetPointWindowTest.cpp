@@ -309,27 +309,13 @@ TEST_F(SetPointTest, PastedTextThatIsNoNumberStoresNothing) {
 // As in any Qt dialog: Return and keypad Enter press the focused button, and
 // OK from a field.
 TEST_F(SetPointTest, ReturnPressesTheFocusedButtonElseOK) {
-    const struct {
-        const char *focus;
-        const char *pressed;
-    } cases[] = {
+    const ReturnCase cases[] = {
         {"OK", "OK"},
         {"Cancel", "Cancel"},
         {"HiLimit", "OK"},
     };
-    for (const auto &c : cases) {
-        for (const ReturnKey &key : kReturnKeys) {
-            SCOPED_TRACE(std::string(c.focus) + ", " + key.name);
-            std::string pressed = "none";
-            Run(QStringLiteral("H"), [&](AlarmSetPointWindow *sheet) {
-                ASSERT_TRUE(PressWithFocus(sheet->findChild<QWidget *>(QString::fromLatin1(c.focus)), key));
-                if (!sheet->isVisible()) {
-                    pressed = sheet->canceled ? "Cancel" : "OK";
-                }
-            });
-            EXPECT_EQ(pressed, c.pressed);
-        }
-    }
+    ExpectReturnPresses<AlarmSetPointWindow>(
+        cases, [this](const std::function<void(AlarmSetPointWindow *)> &act) { Run(QStringLiteral("H"), act); });
 }
 
 TEST_F(SetPointTest, EachSetAlarmsButtonOpensItsKind) {
