@@ -156,14 +156,14 @@ void Vapomon::closeEvent(QCloseEvent *event) {
 void Vapomon::keyPressEvent(QKeyEvent *event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    // As in a dialog: the focused push button, or else the default one.
-    auto *button = qobject_cast<QPushButton *>(focusWidget());
-    if (button == nullptr) {
-        button = StartStop;
-    }
-    if (enter && plain && button->isEnabled()) {
-        button->click();
-        return;
+    if (enter && plain) {
+        // As in a dialog: the focused push button, or else the default one.
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        QPushButton *button = focused != nullptr ? focused : StartStop;
+        if (button->isEnabled()) {
+            button->click();
+            return;
+        }
     }
     QMainWindow::keyPressEvent(event);
 }

@@ -2,6 +2,8 @@
 
 #include <QSize>
 
+OKCancelDialog::OKCancelDialog(QWidget *parent) : QDialog(parent) {}
+
 void OKCancelDialog::OK_Action() {
     canceled = false;
     if (Accepts()) {

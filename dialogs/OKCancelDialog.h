@@ -21,7 +21,7 @@ class OKCancelDialog : public QDialog {
     void reject() override;
 
   protected:
-    using QDialog::QDialog;
+    explicit OKCancelDialog(QWidget *parent = nullptr);
 
     // A sheet: window-modal over its parent, in a frame without a title or
     // boxes, of a fixed size.
