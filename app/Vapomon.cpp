@@ -156,9 +156,14 @@ void Vapomon::closeEvent(QCloseEvent *event) {
 void Vapomon::keyPressEvent(QKeyEvent *event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (enter && plain && StartStop->isEnabled()) {
-        StartStop->click();
-        return;
+    if (enter && plain) {
+        // As in a dialog: the focused push button, or else the default one.
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        QPushButton *button = focused != nullptr ? focused : StartStop;
+        if (button->isEnabled()) {
+            button->click();
+            return;
+        }
     }
     QMainWindow::keyPressEvent(event);
 }

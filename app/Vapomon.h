@@ -171,7 +171,8 @@ class Vapomon : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent *event) override;
-    // Return and Enter press the default button StartStop, as in a dialog.
+    // Return and Enter press the focused push button, elsewhere the default
+    // button StartStop, as in a dialog.
     void keyPressEvent(QKeyEvent *event) override;
 
   private:

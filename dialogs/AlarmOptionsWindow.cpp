@@ -1,42 +1,34 @@
 #include "AlarmOptionsWindow.h"
 
+#include "AddressKeys.h"
 #include "ControlPlacement.h"
-#include "KeyDownCharacter.h"
+#include "KeyFilter.h"
 #include "ProgramChooser.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <array>
-#include <utility>
 
 namespace {
 
 constexpr int kWidth = 306;
 constexpr int kHeight = 448;
 
-// The character codes an address field takes, as closed ranges.
-constexpr std::array<std::pair<int, int>, 9> kAddressCodes{
-    {{8, 9}, {127, 127}, {28, 31}, {33, 33}, {35, 39}, {42, 57}, {61, 61}, {63, 90}, {94, 126}}};
-
 } // namespace
 
-AlarmOptionsWindow::AlarmOptionsWindow(QWidget *parent) : QDialog(parent) {
+AlarmOptionsWindow::AlarmOptionsWindow(QWidget *parent) : OKCancelDialog(parent) {
     Layout();
     CreateControls();
 }
 
 void AlarmOptionsWindow::Layout() {
-    // A sheet: window-modal on the main window, no title and no boxes.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(kWidth, kHeight);
+    LayOutAsSheet(QSize(kWidth, kHeight));
     setFont(FontOfPoints(12));
 }
 
@@ -96,7 +88,7 @@ void AlarmOptionsWindow::CreateAlarmGroupControls() {
 void AlarmOptionsWindow::CreateEmailControls(QWidget *page) {
     EmailAddress = PlaceControl(new QLineEdit(page), "EmailAddress", 129, 259, 146, 21);
     EmailAddress->setToolTip(QStringLiteral("Please separate multiple email addresses with a comma."));
-    EmailAddress->installEventFilter(this);
+    KeyFilter::Install(EmailAddress, [this](const QString &key) { return EmailAddress_KeyDown(key); });
     EmailAdddressStaticText =
         PlaceControl(new QLabel(QStringLiteral("Send Email To:"), page), "EmailAdddressStaticText", 34, 260, 88, 20);
     EmailSubjStaticText =
@@ -123,28 +115,8 @@ void AlarmOptionsWindow::CreateMiscControls(QWidget *page) {
                                           "AlarmsAsErrorsCheckBox", 48, 274, 215, 20);
 }
 
-void AlarmOptionsWindow::OK_Action() {
-    canceled = false;
-    hide();
-}
-
-void AlarmOptionsWindow::Cancel_Action() {
-    canceled = true;
-    hide();
-}
-
-void AlarmOptionsWindow::reject() {
-    Cancel_Action();
-}
-
 bool AlarmOptionsWindow::EmailAddress_KeyDown(const QString &key) {
-    const int code = key.isEmpty() ? 0 : key.front().unicode();
-    for (const auto &[first, last] : kAddressCodes) {
-        if (code >= first && code <= last) {
-            return false;
-        }
-    }
-    return true;
+    return !AddressFieldTakes(key);
 }
 
 void AlarmOptionsWindow::LaunchProgramCheckBox_Action() {
@@ -159,11 +131,3 @@ void AlarmOptionsWindow::ChooseProgram_Action() {
 // The box's own state is all it changes: the e-mail fields follow the mail
 // settings, and the box is read at OK.
 void AlarmOptionsWindow::SendEmailCheckBox_Action() {}
-
-bool AlarmOptionsWindow::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == EmailAddress && event->type() == QEvent::KeyPress) {
-        const std::optional<QChar> key = KeyDownCharacter(*static_cast<QKeyEvent *>(event));
-        return key && EmailAddress_KeyDown(QString(*key));
-    }
-    return QDialog::eventFilter(watched, event);
-}

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "OKCancelDialog.h"
+
 #include <QString>
 
 class QCheckBox;
@@ -14,14 +15,12 @@ class QTabWidget;
 // errors are mailed, and what an alarm does (mail, launch a program, mark the
 // icon, count as an error). Vapomon::GetAlarmActions fills it, runs it and
 // reads it back; it only enables, disables and corrects, it never reports.
-class AlarmOptionsWindow : public QDialog {
+class AlarmOptionsWindow : public OKCancelDialog {
     Q_OBJECT
 
   public:
     explicit AlarmOptionsWindow(QWidget *parent);
 
-    // Whether the sheet was closed with Cancel.
-    bool canceled = false;
     // The program chosen in this sheet, an absolute path; empty: none.
     QString ProgramFile;
 
@@ -50,20 +49,12 @@ class AlarmOptionsWindow : public QDialog {
     static constexpr int kSubjectLength = 64;
 
   public slots:
-    void OK_Action();
-    void Cancel_Action();
     // True swallows the key: the field takes only what an address may hold
     // unquoted, the comma between addresses and the editing keys.
     bool EmailAddress_KeyDown(const QString &key);
     void LaunchProgramCheckBox_Action();
     void ChooseProgram_Action();
     void SendEmailCheckBox_Action();
-
-    // Escape is the Cancel button.
-    void reject() override;
-
-  protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     void Layout();

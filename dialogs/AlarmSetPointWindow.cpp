@@ -1,12 +1,11 @@
 #include "AlarmSetPointWindow.h"
 
 #include "ControlPlacement.h"
-#include "KeyDownCharacter.h"
+#include "KeyFilter.h"
 #include "TextColour.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,16 +22,13 @@ const QString kNumberWarning = QStringLiteral("Enter up to 3 digits with 1 decim
 
 } // namespace
 
-AlarmSetPointWindow::AlarmSetPointWindow(QWidget *parent) : QDialog(parent) {
+AlarmSetPointWindow::AlarmSetPointWindow(QWidget *parent) : OKCancelDialog(parent) {
     Layout();
     CreateControls();
 }
 
 void AlarmSetPointWindow::Layout() {
-    // A sheet: window-modal on the main window, no title and no boxes.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(kWidth, kHeight);
+    LayOutAsSheet(QSize(kWidth, kHeight));
     setFont(FontOfPoints(12));
 }
 
@@ -56,13 +52,13 @@ void AlarmSetPointWindow::CreateControls0() {
 
     HiLimit = PlaceControl(new QLineEdit(LimitTypeGroupBox), "HiLimit", 144, 61, 80, 22);
     HiLimit->setMaxLength(kLimitLength);
-    HiLimit->installEventFilter(this);
+    KeyFilter::Install(HiLimit, [this](const QString &key) { return HiLimit_KeyDown(key); });
     LowLimit = PlaceControl(new QLineEdit(LimitTypeGroupBox), "LowLimit", 144, 94, 80, 22);
     LowLimit->setMaxLength(kLimitLength);
-    LowLimit->installEventFilter(this);
+    KeyFilter::Install(LowLimit, [this](const QString &key) { return LowLimit_KeyDown(key); });
     DevLimit = PlaceControl(new QLineEdit(LimitTypeGroupBox), "DevLimit", 144, 127, 80, 22);
     DevLimit->setMaxLength(kLimitLength);
-    DevLimit->installEventFilter(this);
+    KeyFilter::Install(DevLimit, [this](const QString &key) { return DevLimit_KeyDown(key); });
 
     HiLimitUnit = PlaceControl(new QLabel(QStringLiteral("C"), LimitTypeGroupBox), "HiLimitUnit", 229, 62, 20, 20);
     LowLimitUnit = PlaceControl(new QLabel(QStringLiteral("C"), LimitTypeGroupBox), "LowLimitUnit", 229, 96, 20, 20);
@@ -124,38 +120,4 @@ bool AlarmSetPointWindow::LimitKeyDown(const QString &key) {
 void AlarmSetPointWindow::ShowWarning(const QString &text) {
     WarningStaticText->setText(text);
     WarningStaticText->setVisible(true);
-}
-
-void AlarmSetPointWindow::OK_Action() {
-    canceled = false;
-    hide();
-}
-
-void AlarmSetPointWindow::Cancel_Action() {
-    canceled = true;
-    hide();
-}
-
-void AlarmSetPointWindow::reject() {
-    Cancel_Action();
-}
-
-bool AlarmSetPointWindow::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::KeyPress) {
-        return QDialog::eventFilter(watched, event);
-    }
-    const std::optional<QChar> key = KeyDownCharacter(*static_cast<QKeyEvent *>(event));
-    if (!key) {
-        return false;
-    }
-    if (watched == HiLimit) {
-        return HiLimit_KeyDown(QString(*key));
-    }
-    if (watched == LowLimit) {
-        return LowLimit_KeyDown(QString(*key));
-    }
-    if (watched == DevLimit) {
-        return DevLimit_KeyDown(QString(*key));
-    }
-    return false;
 }

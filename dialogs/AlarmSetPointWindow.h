@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "OKCancelDialog.h"
 
 class QGroupBox;
 class QLabel;
@@ -11,14 +11,12 @@ class QPushButton;
 // Vapomon::GetAlarmSetpoints fills it by kind, runs it and reads it back.
 // The fields take only what a number is typed with and answer any other key
 // with a beep and a warning, red from the third.
-class AlarmSetPointWindow : public QDialog {
+class AlarmSetPointWindow : public OKCancelDialog {
     Q_OBJECT
 
   public:
     explicit AlarmSetPointWindow(QWidget *parent);
 
-    // Whether the sheet was closed with Cancel.
-    bool canceled = false;
     // Keys refused so far in all three fields, a sign in the deviation aside.
     int ErrCount = 0;
 
@@ -48,14 +46,6 @@ class AlarmSetPointWindow : public QDialog {
     bool HiLimit_KeyDown(const QString &key);
     bool LowLimit_KeyDown(const QString &key);
     bool DevLimit_KeyDown(const QString &key);
-    void OK_Action();
-    void Cancel_Action();
-
-    // Escape is the Cancel button.
-    void reject() override;
-
-  protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
     void Layout();

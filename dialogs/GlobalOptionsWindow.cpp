@@ -2,16 +2,15 @@
 
 #include "AlertWindow.h"
 #include "ControlPlacement.h"
-#include "KeyDownCharacter.h"
+#include "HostName.h"
+#include "KeyFilter.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <algorithm>
 
 namespace {
 
@@ -21,11 +20,6 @@ constexpr int kAlertWidth = 450;
 
 QLineEdit *EntryField(QWidget *parent, const char *name, int left, int top, int width) {
     return PlaceControl(new QLineEdit(parent), name, left, top, width, 22);
-}
-
-// A URL or "host:port" here would never reach a server.
-bool IsHostName(const QString &server) {
-    return std::none_of(server.begin(), server.end(), [](QChar c) { return c == u'/' || c == u':' || c.isSpace(); });
 }
 
 } // namespace
@@ -61,7 +55,6 @@ void GlobalOptionsWindow::CreateControls0() {
     OK->setDefault(true);
     connect(OK, &QPushButton::clicked, this, &GlobalOptionsWindow::OK_Action);
     Cancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), "Cancel", 407, 384, 69, 20);
-    Cancel->setAutoDefault(false);
     connect(Cancel, &QPushButton::clicked, this, &GlobalOptionsWindow::Cancel_Action);
 
     StaticText1 = PlaceControl(new QLabel(QStringLiteral("Outgoing Email (SMTP) Server:"), this), "StaticText1", 57,
@@ -76,7 +69,7 @@ void GlobalOptionsWindow::CreateControls0() {
     SMTPServer = EntryField(this, "SMTPServer", 244, 204, 252);
     SMTPServer->setToolTip(
         QStringLiteral("Your ISP will provide this. Usually something like: smtp.example.com or mail.example.net."));
-    SMTPServer->installEventFilter(this);
+    KeyFilter::Install(SMTPServer, [this](const QString &key) { return SMTPServer_KeyDown(key); });
 
     StaticText2 = PlaceControl(new QLabel(QStringLiteral("Username:"), this), "StaticText2", 100, 295, 71, 20);
     StaticText2->setEnabled(false);
@@ -131,16 +124,6 @@ bool GlobalOptionsWindow::SMTPServer_KeyDown(const QString &key) {
     return false;
 }
 
-bool GlobalOptionsWindow::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == SMTPServer && event->type() == QEvent::KeyPress) {
-        const std::optional<QChar> key = KeyDownCharacter(*static_cast<QKeyEvent *>(event));
-        if (key && SMTPServer_KeyDown(QString(*key))) {
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 bool GlobalOptionsWindow::validate() {
     if (AuthRequiredCheckBox->isChecked() && (SMTPUsername->text().isEmpty() || SMTPPassword->text().isEmpty())) {
         ShowValidationAlert(QStringLiteral(
@@ -163,18 +146,6 @@ void GlobalOptionsWindow::ShowValidationAlert(const QString &message) {
     connect(alert, &QDialog::finished, alert, &QObject::deleteLater);
 }
 
-void GlobalOptionsWindow::OK_Action() {
-    canceled = false;
-    if (validate()) {
-        hide();
-    }
-}
-
-void GlobalOptionsWindow::Cancel_Action() {
-    canceled = true;
-    hide();
-}
-
-void GlobalOptionsWindow::reject() {
-    Cancel_Action();
+bool GlobalOptionsWindow::Accepts() {
+    return validate();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "OKCancelDialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -11,14 +11,11 @@ class QPushButton;
 // The Preferences dialog: start-up, data-log units and the outgoing mail
 // settings of the module globals. gVapomonPreferences fills it, runs it and
 // applies it after OK.
-class GlobalOptionsWindow : public QDialog {
+class GlobalOptionsWindow : public OKCancelDialog {
     Q_OBJECT
 
   public:
     GlobalOptionsWindow();
-
-    // True when closed with Cancel (or by a quit), false after OK.
-    bool canceled = false;
 
     QCheckBox *AutoStartCheckBox = nullptr;
     QGroupBox *GroupBox1 = nullptr;
@@ -37,8 +34,6 @@ class GlobalOptionsWindow : public QDialog {
     QCheckBox *LogUnitsCheckBox = nullptr;
     QGroupBox *GroupBox3 = nullptr;
 
-    void OK_Action();
-    void Cancel_Action();
     // Runs on every change of the box, also one made while filling.
     void AuthRequiredCheckBox_Action();
     // Given a typed key's text; true swallows it.
@@ -47,11 +42,9 @@ class GlobalOptionsWindow : public QDialog {
     // True when the entries may be taken; otherwise an alert says why.
     bool validate();
 
-    // Escape and a close by the program (a quit) cancel.
-    void reject() override;
-
   protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // OK closes the dialog only once the entries pass validate.
+    bool Accepts() override;
 
   private:
     void Layout();

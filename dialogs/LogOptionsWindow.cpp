@@ -12,18 +12,14 @@ namespace {
 constexpr int kSize = 306;
 } // namespace
 
-LogOptionsWindow::LogOptionsWindow(QWidget *parent) : QDialog(parent) {
+LogOptionsWindow::LogOptionsWindow(QWidget *parent) : OKCancelDialog(parent) {
     Layout();
     CreateControls();
     show();
 }
 
 void LogOptionsWindow::Layout() {
-    // A sheet: window-modal over the main window, in a frame without a title.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
-    setWindowModality(Qt::WindowModal);
-    setWindowTitle(QString());
-    setFixedSize(kSize, kSize);
+    LayOutAsSheet(QSize(kSize, kSize));
 }
 
 void LogOptionsWindow::CreateControls() {
@@ -37,7 +33,6 @@ void LogOptionsWindow::CreateControls0() {
 
     ChooseFile = PlaceControl(new QPushButton(QStringLiteral("Choose File..."), this), "ChooseFile", 38, 66, 104, 20);
     ChooseFile->setEnabled(false);
-    ChooseFile->setAutoDefault(false);
     connect(ChooseFile, &QPushButton::clicked, this, &LogOptionsWindow::ChooseFile_Action);
 
     LogFilePath = PlaceControl(new QLabel(this), "LogFilePath", 22, 98, 267, 20);
@@ -56,7 +51,6 @@ void LogOptionsWindow::CreateControls0() {
     OK->setDefault(true);
     connect(OK, &QPushButton::clicked, this, &LogOptionsWindow::OK_Action);
     Cancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), "Cancel", 148, 262, 69, 20);
-    Cancel->setAutoDefault(false);
     connect(Cancel, &QPushButton::clicked, this, &LogOptionsWindow::Cancel_Action);
 }
 
@@ -78,20 +72,6 @@ void LogOptionsWindow::ChooseFile_Action() {
     LogFilePath->clear();
     LogErrorsCheckBox->setChecked(false);
     LogDataCheckBox->setChecked(false);
-}
-
-void LogOptionsWindow::OK_Action() {
-    canceled = false;
-    hide();
-}
-
-void LogOptionsWindow::Cancel_Action() {
-    canceled = true;
-    hide();
-}
-
-void LogOptionsWindow::reject() {
-    Cancel_Action();
 }
 
 QString LogOptionsWindow::DisplayName(const QString &path) {

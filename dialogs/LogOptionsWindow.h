@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "OKCancelDialog.h"
+
 #include <QString>
 
 class QCheckBox;
@@ -11,14 +12,12 @@ class QPushButton;
 // The sheet where the user turns the data log on or off, picks its file and
 // chooses where sampling errors go. Logging_Action of the main window fills
 // it, runs it and applies what it holds after OK.
-class LogOptionsWindow : public QDialog {
+class LogOptionsWindow : public OKCancelDialog {
     Q_OBJECT
 
   public:
     explicit LogOptionsWindow(QWidget *parent);
 
-    // True when closed with Cancel (or by a quit), false after OK.
-    bool canceled = false;
     // The file proposed for the data log; empty: none.
     QString LogFile;
 
@@ -36,11 +35,6 @@ class LogOptionsWindow : public QDialog {
     // that "Choose File..." is enabled exactly while data logging is on.
     void LogDataCheckBox_Action();
     void ChooseFile_Action();
-    void OK_Action();
-    void Cancel_Action();
-
-    // Escape and a close by the program (a quit) cancel.
-    void reject() override;
 
     // The name a file is shown by.
     static QString DisplayName(const QString &path);

@@ -1,12 +1,13 @@
 #include "PrefsFixture.h"
 
+#include "ControlPlaces.h"
 #include "LogOptionsWindow.h"
 #include "PreferencesAlerts.h"
+#include "ReturnKeys.h"
 #include "SaveFileDialog.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QGroupBox>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
@@ -222,40 +223,43 @@ TEST_F(LogOptionsTest, AFileThatCannotBeOpenedTurnsLoggingOff) {
     EXPECT_EQ(Text(fileA), QByteArray("row 1\n"));
 }
 
-struct ControlPlace {
-    const char *name;
-    const char *text;
-    QRect geometry;
-};
+// As in any Qt dialog: Return and keypad Enter press the focused button, and
+// OK from a check box.
+TEST_F(LogOptionsTest, ReturnPressesTheFocusedButtonElseOK) {
+    const ReturnCase cases[] = {
+        {"OK", "OK"},
+        {"Cancel", "Cancel"},
+        {"ChooseFile", "ChooseFile"},
+        {"LogErrorsToSyslogCheckBox", "OK"},
+    };
+    LogToA();
+    ExpectReturnPresses<LogOptionsWindow>(
+        cases,
+        [this](const std::function<void(LogOptionsWindow *)> &act) {
+            savePaths = {fileB};
+            RunDialog([&act](QDialog *dialog) { act(static_cast<LogOptionsWindow *>(dialog)); });
+        },
+        [this](LogOptionsWindow *) { return savePaths.empty() ? "ChooseFile" : "none"; });
+}
 
 // The form: every control by name, at its place, with its text, and a
 // picture of it for a person to look at.
 TEST_F(LogOptionsTest, TheFormIsAsDrawn) {
     const ControlPlace places[] = {
-        {"LogDataCheckBox", "Log Data to File", {38, 34, 155, 20}},
-        {"ChooseFile", "Choose File...", {38, 66, 104, 20}},
-        {"LogFilePath", "A.txt", {22, 98, 267, 20}},
-        {"LogErrorsCheckBox", "Log Errors in Data File", {38, 177, 155, 20}},
-        {"LogErrorsToSyslogCheckBox", "Log Errors to SysLog", {38, 205, 155, 20}},
-        {"GroupBox1", "Data Logging", {8, 6, 289, 131}},
-        {"GroupBox2", "Error Logging", {8, 145, 289, 100}},
-        {"OK", "OK", {228, 262, 69, 20}},
-        {"Cancel", "Cancel", {148, 262, 69, 20}},
+        {"LogDataCheckBox", {38, 34, 155, 20}, "Log Data to File"},
+        {"ChooseFile", {38, 66, 104, 20}, "Choose File..."},
+        {"LogFilePath", {22, 98, 267, 20}, "A.txt"},
+        {"LogErrorsCheckBox", {38, 177, 155, 20}, "Log Errors in Data File"},
+        {"LogErrorsToSyslogCheckBox", {38, 205, 155, 20}, "Log Errors to SysLog"},
+        {"GroupBox1", {8, 6, 289, 131}, "Data Logging"},
+        {"GroupBox2", {8, 145, 289, 100}, "Error Logging"},
+        {"OK", {228, 262, 69, 20}, "OK"},
+        {"Cancel", {148, 262, 69, 20}, "Cancel"},
     };
     LogToA();
     RunDialog([&](QDialog *dialog) {
         EXPECT_EQ(dialog->size(), QSize(306, 306));
-        for (const ControlPlace &place : places) {
-            auto *control = Find<QWidget>(dialog, place.name);
-            ASSERT_NE(control, nullptr);
-            EXPECT_EQ(QRect(control->mapTo(dialog, QPoint(0, 0)), control->size()), place.geometry) << place.name;
-            EXPECT_EQ(control->font().pixelSize(), 12) << place.name;
-            QString text = control->property("text").toString();
-            if (auto *box = qobject_cast<QGroupBox *>(control)) {
-                text = box->title();
-            }
-            EXPECT_EQ(text, QString::fromUtf8(place.text)) << place.name;
-        }
+        ExpectControlsAtTheirPlaces(dialog, places, 12);
         EXPECT_TRUE(Find<QPushButton>(dialog, "OK")->isDefault());
         ASSERT_TRUE(QDir().mkpath(QStringLiteral(VAPOMON_SCREENSHOT_DIR)));
         EXPECT_TRUE(dialog->grab().save(QStringLiteral(VAPOMON_SCREENSHOT_DIR "/log-options.png")));

@@ -1,7 +1,9 @@
 #include "PrefsFixture.h"
 
+#include "ControlPlaces.h"
 #include "GlobalOptionsWindow.h"
 #include "MenuBar1.h"
+#include "ReturnKeys.h"
 #include "SMTPQueue.h"
 
 #include <QAction>
@@ -137,8 +139,6 @@ TEST_F(PreferencesDialogTest, RefusedEntriesAreSaidAndTheDialogStaysOpen) {
     const Refusal refusals[] = {
         {"no password", QStringLiteral("smtp.example.com"), true, kAuthAlert},
         {"a URL", QStringLiteral("smtp://smtp.example.com"), false, kHostAlert},
-        {"a port", QStringLiteral("smtp.example.com:587"), false, kHostAlert},
-        {"a blank", QStringLiteral("smtp example.com"), false, kHostAlert},
     };
     for (const Refusal &refusal : refusals) {
         SCOPED_TRACE(refusal.name);
@@ -215,45 +215,42 @@ TEST_F(PreferencesDialogTest, TabMovesThroughTheFieldsInTheirOrder) {
     });
 }
 
-struct ControlPlace {
-    const char *name;
-    const char *text;
-    QRect geometry;
-};
+// As in any Qt dialog: Return and keypad Enter press the focused button, and
+// OK from a field.
+TEST_F(PreferencesDialogTest, ReturnPressesTheFocusedButtonElseOK) {
+    const ReturnCase cases[] = {
+        {"OK", "OK"},
+        {"Cancel", "Cancel"},
+        {"SMTPServer", "OK"},
+        {"AutoStartCheckBox", "OK"},
+    };
+    ExpectReturnPresses<GlobalOptionsWindow>(
+        cases, [this](const std::function<void(GlobalOptionsWindow *)> &act) { RunDialog(act); });
+}
 
 TEST_F(PreferencesDialogTest, TheFormIsAsDrawn) {
     const ControlPlace places[] = {
-        {"AutoStartCheckBox", "Automatically begin sampling when Vapomon is opened.", {57, 40, 442, 20}},
-        {"GroupBox1", "Auto-Start", {19, 14, 536, 56}},
-        {"OK", "OK", {487, 384, 69, 20}},
-        {"Cancel", "Cancel", {407, 384, 69, 20}},
-        {"StaticText1", "Outgoing Email (SMTP) Server:", {57, 205, 191, 20}},
-        {"AuthRequiredCheckBox", "SMTP Server requires authentication/login:", {56, 268, 451, 20}},
-        {"SMTPServer", "", {244, 204, 252, 22}},
-        {"StaticText2", "Username:", {100, 295, 71, 20}},
-        {"StaticText3", "Password:", {100, 330, 71, 20}},
-        {"SMTPUsername", "", {173, 294, 148, 22}},
-        {"SMTPPassword", "", {173, 328, 148, 22}},
-        {"GroupBox2", "Email Settings", {19, 174, 540, 193}},
-        {"StaticText4", "Email \"From\" address:", {57, 239, 144, 20}},
-        {"SMTPFrom", "", {194, 237, 222, 22}},
-        {"LogUnitsCheckBox", "Don't log measurement units in log file (ie. F, C, %)", {58, 122, 442, 20}},
-        {"GroupBox3", "Miscellaneous", {20, 86, 536, 76}},
+        {"AutoStartCheckBox", {57, 40, 442, 20}, "Automatically begin sampling when Vapomon is opened."},
+        {"GroupBox1", {19, 14, 536, 56}, "Auto-Start"},
+        {"OK", {487, 384, 69, 20}, "OK"},
+        {"Cancel", {407, 384, 69, 20}, "Cancel"},
+        {"StaticText1", {57, 205, 191, 20}, "Outgoing Email (SMTP) Server:"},
+        {"AuthRequiredCheckBox", {56, 268, 451, 20}, "SMTP Server requires authentication/login:"},
+        {"SMTPServer", {244, 204, 252, 22}, ""},
+        {"StaticText2", {100, 295, 71, 20}, "Username:"},
+        {"StaticText3", {100, 330, 71, 20}, "Password:"},
+        {"SMTPUsername", {173, 294, 148, 22}, ""},
+        {"SMTPPassword", {173, 328, 148, 22}, ""},
+        {"GroupBox2", {19, 174, 540, 193}, "Email Settings"},
+        {"StaticText4", {57, 239, 144, 20}, "Email \"From\" address:"},
+        {"SMTPFrom", {194, 237, 222, 22}, ""},
+        {"LogUnitsCheckBox", {58, 122, 442, 20}, "Don't log measurement units in log file (ie. F, C, %)"},
+        {"GroupBox3", {20, 86, 536, 76}, "Miscellaneous"},
     };
     RunDialog([&](GlobalOptionsWindow *dialog) {
         EXPECT_EQ(dialog->size(), QSize(579, 418));
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Vapomon Preferences"));
-        for (const ControlPlace &place : places) {
-            auto *control = Find<QWidget>(dialog, place.name);
-            ASSERT_NE(control, nullptr);
-            EXPECT_EQ(QRect(control->mapTo(dialog, QPoint(0, 0)), control->size()), place.geometry) << place.name;
-            EXPECT_EQ(control->font().pixelSize(), 12) << place.name;
-            QString text = control->property("text").toString();
-            if (auto *box = qobject_cast<QGroupBox *>(control)) {
-                text = box->title();
-            }
-            EXPECT_EQ(text, QString::fromUtf8(place.text)) << place.name;
-        }
+        ExpectControlsAtTheirPlaces(dialog, places, 12);
         EXPECT_EQ(dialog->StaticText4->parentWidget(), dialog->GroupBox2);
         EXPECT_EQ(dialog->SMTPFrom->parentWidget(), dialog->GroupBox2);
         EXPECT_EQ(dialog->SMTPServer->toolTip(),

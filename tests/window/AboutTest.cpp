@@ -3,6 +3,7 @@
 #include "AboutWindow.h"
 #include "MenuBar1.h"
 #include "Pictures.h"
+#include "ReturnKeys.h"
 #include "VapomonVersion.h"
 #include "WindowFixture.h"
 
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -124,12 +126,23 @@ TEST_F(AboutTest, TwoWindowsAreIndependentAndClosingDeletesOne) {
     EXPECT_TRUE(second->isVisible());
 }
 
+// Close is the one button and the default one: Return and keypad Enter press
+// it, focused or not.
 TEST_F(AboutTest, ReturnCloses) {
-    QPointer<AboutWindow> about = OpenFromTheMenu();
-    ASSERT_TRUE(about);
-    QTest::keyClick(about, Qt::Key_Return);
-    DeleteClosedWindows();
-    EXPECT_TRUE(about.isNull());
+    for (const bool focused : {false, true}) {
+        for (const ReturnKey &key : kReturnKeys) {
+            SCOPED_TRACE(std::string(key.name) + (focused ? " on Close" : " on the window"));
+            QPointer<AboutWindow> about = OpenFromTheMenu();
+            ASSERT_TRUE(about);
+            if (focused) {
+                ASSERT_TRUE(PressWithFocus(about->Close, key));
+            } else {
+                QTest::keyClick(about, key.key, key.modifiers);
+            }
+            DeleteClosedWindows();
+            EXPECT_TRUE(about.isNull());
+        }
+    }
 }
 
 // A press on the link and a release away from it still opens the address.

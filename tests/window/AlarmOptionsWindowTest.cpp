@@ -2,24 +2,22 @@
 // the window's settings, what OK and Cancel leave, the address filter and
 // the program chosen through the chooser's answer hook.
 #include "AlarmOptionsWindow.h"
+#include "ControlPlaces.h"
 #include "KeyDownCharacter.h"
 #include "ProgramChooser.h"
+#include "ReturnKeys.h"
 #include "SheetFixture.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QTabWidget>
+#include <span>
 
 namespace {
 
 const QString kMailDisabledTip =
     QStringLiteral("Disabled since the email server (SMTP) settings in Preferences are incomplete.");
-
-QRect InSheet(const QWidget *control) {
-    return QRect(control->mapTo(control->window(), QPoint()), control->size());
-}
 
 class AlarmOptionsTest : public WindowTest {
   protected:
@@ -74,57 +72,52 @@ TEST_F(AlarmOptionsTest, TheFormHasEveryControlInItsPlace) {
         EXPECT_EQ(sheet->size(), QSize(306, 448));
         EXPECT_TRUE(sheet->windowTitle().isEmpty());
         EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
-        const struct {
-            const char *name;
-            int tab; // the tab it lies on; -1 for none
-            QRect geometry;
-            const char *text;
-        } controls[] = {
-            {"GroupBox1", -1, {8, 6, 289, 137}, "Enable Alarms"},
-            {"EnableTempAlarmCheckbox", -1, {35, 32, 168, 20}, "Temperature"},
-            {"EnableRHAlarmCheckbox", -1, {35, 60, 168, 20}, "Relative Humidity"},
-            {"EnableDPAlarmCheckbox", -1, {35, 88, 80, 20}, "Dew Point"},
-            {"EnableErrAlarmCheckBox", -1, {35, 116, 168, 20}, "ZOLM Sampling Errors"},
-            {"OK", -1, {233, 413, 69, 20}, "OK"},
-            {"Cancel", -1, {153, 413, 69, 20}, "Cancel"},
-            {"GroupBox2", -1, {8, 155, 289, 244}, "Alarm Actions"},
-            {"AlarmActionsTabPanel", -1, {20, 178, 266, 208}, ""},
-            {"EmailAddress", 0, {129, 259, 146, 21}, ""},
-            {"EmailAdddressStaticText", 0, {34, 260, 88, 20}, "Send Email To:"},
-            {"EmailSubjStaticText", 0, {34, 305, 88, 20}, "Subject:"},
-            {"EmailSubject", 0, {90, 304, 185, 21}, ""},
-            {"SendEmailCheckBox", 0, {34, 222, 238, 20}, "Send Email on Alarm"},
-            {"LaunchProgramCheckBox", 1, {43, 232, 238, 20}, "Launch External Program on Alarm"},
-            {"ChooseProgram", 1, {43, 264, 104, 20}, "Choose File..."},
-            {"ProgramFilePath", 1, {50, 302, 216, 20}, ""},
-            {"ChangeIconCheckBox", 2, {48, 237, 215, 20}, "Change Dock Icon on Alarm"},
-            {"AlarmsAsErrorsCheckBox", 2, {48, 274, 215, 20}, "Treat Alarms as Errors"},
+        const ControlPlace controls[] = {
+            {"GroupBox1", {8, 6, 289, 137}, "Enable Alarms"},
+            {"EnableTempAlarmCheckbox", {35, 32, 168, 20}, "Temperature"},
+            {"EnableRHAlarmCheckbox", {35, 60, 168, 20}, "Relative Humidity"},
+            {"EnableDPAlarmCheckbox", {35, 88, 80, 20}, "Dew Point"},
+            {"EnableErrAlarmCheckBox", {35, 116, 168, 20}, "ZOLM Sampling Errors"},
+            {"OK", {233, 413, 69, 20}, "OK"},
+            {"Cancel", {153, 413, 69, 20}, "Cancel"},
+            {"GroupBox2", {8, 155, 289, 244}, "Alarm Actions"},
+            {"AlarmActionsTabPanel", {20, 178, 266, 208}, ""},
         };
-        for (const auto &c : controls) {
-            SCOPED_TRACE(c.name);
-            auto *control = sheet->findChild<QWidget *>(QString::fromLatin1(c.name));
-            ASSERT_NE(control, nullptr);
-            if (c.tab >= 0) {
-                sheet->AlarmActionsTabPanel->setCurrentIndex(c.tab);
-            }
-            EXPECT_EQ(InSheet(control), c.geometry);
-            QString text = control->property("text").toString();
-            if (auto *box = qobject_cast<QGroupBox *>(control)) {
-                text = box->title();
-            }
-            EXPECT_EQ(text, QString::fromUtf8(c.text));
+        ExpectControlsAtTheirPlaces(sheet, controls);
+        // A page's controls have their places once their tab is shown.
+        const ControlPlace emailTab[] = {
+            {"EmailAddress", {129, 259, 146, 21}, ""},
+            {"EmailAdddressStaticText", {34, 260, 88, 20}, "Send Email To:"},
+            {"EmailSubjStaticText", {34, 305, 88, 20}, "Subject:"},
+            {"EmailSubject", {90, 304, 185, 21}, ""},
+            {"SendEmailCheckBox", {34, 222, 238, 20}, "Send Email on Alarm"},
+        };
+        const ControlPlace programTab[] = {
+            {"LaunchProgramCheckBox", {43, 232, 238, 20}, "Launch External Program on Alarm"},
+            {"ChooseProgram", {43, 264, 104, 20}, "Choose File..."},
+            {"ProgramFilePath", {50, 302, 216, 20}, ""},
+        };
+        const ControlPlace miscTab[] = {
+            {"ChangeIconCheckBox", {48, 237, 215, 20}, "Change Dock Icon on Alarm"},
+            {"AlarmsAsErrorsCheckBox", {48, 274, 215, 20}, "Treat Alarms as Errors"},
+        };
+        const std::span<const ControlPlace> tabs[] = {emailTab, programTab, miscTab};
+        for (int tab = 0; tab < 3; tab++) {
+            SCOPED_TRACE(tab);
+            sheet->AlarmActionsTabPanel->setCurrentIndex(tab);
+            ExpectControlsAtTheirPlaces(sheet, tabs[tab]);
         }
-        QTabWidget *tabs = sheet->AlarmActionsTabPanel;
-        ASSERT_EQ(tabs->count(), 3);
-        EXPECT_EQ(tabs->tabText(0), QStringLiteral("Email"));
-        EXPECT_EQ(tabs->tabText(1), QStringLiteral("External Program"));
-        EXPECT_EQ(tabs->tabText(2), QStringLiteral("Misc"));
+        QTabWidget *panel = sheet->AlarmActionsTabPanel;
+        ASSERT_EQ(panel->count(), 3);
+        EXPECT_EQ(panel->tabText(0), QStringLiteral("Email"));
+        EXPECT_EQ(panel->tabText(1), QStringLiteral("External Program"));
+        EXPECT_EQ(panel->tabText(2), QStringLiteral("Misc"));
         EXPECT_EQ(sheet->EmailSubject->maxLength(), 64);
         EXPECT_EQ(sheet->EmailAddress->font().pixelSize(), 12);
         EXPECT_TRUE(sheet->OK->isDefault());
         EXPECT_FALSE(sheet->ChooseProgram->isEnabled());
 
-        tabs->setCurrentIndex(0);
+        panel->setCurrentIndex(0);
         ASSERT_TRUE(QDir().mkpath(QStringLiteral(VAPOMON_SCREENSHOT_DIR)));
         EXPECT_TRUE(sheet->grab().save(QStringLiteral(VAPOMON_SCREENSHOT_DIR "/alarm-options.png")));
         sheet->Cancel_Action();
@@ -221,19 +214,6 @@ TEST_F(AlarmOptionsTest, TheAddressFieldTakesOnlyAddressCharacters) {
     });
 }
 
-TEST_F(AlarmOptionsTest, TheAddressFilterFollowsItsTable) {
-    AlarmOptionsWindow sheet(window);
-    std::string taken;
-    for (int code = 1; code < 256; code++) {
-        if (!sheet.EmailAddress_KeyDown(QString(QChar(code)))) {
-            taken += code < 32 || code == 127 ? "<" + std::to_string(code) + ">" : std::string(1, char(code));
-        }
-    }
-    EXPECT_EQ(taken, "<8><9><28><29><30><31>!#$%&'*+,-./"
-                     "0123456789=?@ABCDEFGHIJKLMNOPQRSTUVWXYZ^_`abcdefghijklmnopqrstuvwxyz{|}~<127>");
-    sheet.Cancel_Action();
-}
-
 TEST_F(AlarmOptionsTest, AProgramIsChosenThroughTheChooser) {
     window->AlarmLaunchExternalEnabled = false;
     window->AlarmProgramFolderItem = QStringLiteral("/usr/bin/false");
@@ -301,6 +281,30 @@ TEST_F(AlarmOptionsTest, CancelAndEscapeChangeNothing) {
         EXPECT_FALSE(window->AlarmLaunchExternalEnabled);
         EXPECT_TRUE(window->AlarmProgramFolderItem.isEmpty());
     }
+}
+
+// As in any Qt dialog: Return and keypad Enter press the focused button, and
+// OK from a field. (The address field swallows them by its key table.)
+TEST_F(AlarmOptionsTest, ReturnPressesTheFocusedButtonElseOK) {
+    const ReturnCase cases[] = {
+        {"OK", "OK"},
+        {"Cancel", "Cancel"},
+        {"ChooseProgram", "ChooseProgram"},
+        {"EmailSubject", "OK"},
+        {"EnableTempAlarmCheckbox", "OK"},
+    };
+    globals::gSMTPGoodToGo = true; // the e-mail fields in use
+    window->AlarmLaunchExternalEnabled = true;
+    window->AlarmProgramFolderItem = QStringLiteral("/usr/bin/false");
+    ExpectReturnPresses<AlarmOptionsWindow>(
+        cases,
+        [this](const std::function<void(AlarmOptionsWindow *)> &act) {
+            ProgramChooser::SetNextAnswer(QStringLiteral("/usr/bin/true"));
+            Run(act);
+        },
+        [](AlarmOptionsWindow *sheet) {
+            return sheet->ProgramFilePath->text() == QStringLiteral("true") ? "ChooseProgram" : "none";
+        });
 }
 
 TEST_F(AlarmOptionsTest, TheAlarmsButtonOpensTheSheet) {

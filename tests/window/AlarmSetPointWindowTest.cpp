@@ -1,7 +1,8 @@
 // The set-point sheet driven by objectName: its form, its key filter, what
 // it shows of the held limits and what OK stores.
 #include "AlarmSetPointWindow.h"
-#include "LimitText.h"
+#include "ControlPlaces.h"
+#include "ReturnKeys.h"
 #include "SheetFixture.h"
 
 #include <QClipboard>
@@ -15,49 +16,11 @@ namespace {
 constexpr double kUnset = Vapomon::kUnset;
 const QString kLimitsAlert = QStringLiteral("There was an problem with your alarm limits. No values have been saved.");
 
-QRect InSheet(const QWidget *control) {
-    return QRect(control->mapTo(control->window(), QPoint()), control->size());
-}
-
 bool ShownInRed(const QLabel *label) {
     return label->palette().color(QPalette::WindowText) == QColor(0xFF, 0, 0);
 }
 
 } // namespace
-
-TEST(LimitText, ShowsInTheCLocaleAndReadsOnlyWholeNumbers) {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(LimitText(-10.55, "-###.#"), QStringLiteral("-10.6"));
-    EXPECT_EQ(LimitText(0.0, "-###.#"), QStringLiteral("0"));
-    EXPECT_EQ(LimitText(2.0, "###.#"), QStringLiteral("2"));
-    EXPECT_EQ(LimitText(kUnset, "-###.#"), QString());
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-
-    const struct {
-        const char *text;
-        std::optional<double> number;
-    } cases[] = {
-        {"5", 5.0},
-        {"-10.5", -10.5},
-        {"100.1", 100.1},
-        {"5.", 5.0},
-        {".5", 0.5},
-        {"-.5", -0.5},
-        {"0", 0.0},
-        {"-", std::nullopt},
-        {".", std::nullopt},
-        {"1-2", std::nullopt},
-        {"1.2.3", std::nullopt},
-        {"--1", std::nullopt},
-        {"1,5", std::nullopt},
-        {" 5", std::nullopt},
-        {"\u0665", std::nullopt}, // an Arabic-Indic five
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(LimitFromText(QString::fromUtf8(c.text)), c.number);
-    }
-}
 
 namespace {
 
@@ -83,11 +46,7 @@ TEST_F(SetPointTest, TheFormHasEveryControlInItsPlace) {
         EXPECT_EQ(sheet->size(), QSize(306, 215));
         EXPECT_TRUE(sheet->windowTitle().isEmpty());
         EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
-        const struct {
-            const char *name;
-            QRect geometry;
-            const char *text;
-        } controls[] = {
+        const ControlPlace controls[] = {
             {"LimitTypeGroupBox", {8, 8, 289, 161}, "Temperature Alarm Setpoints"},
             {"StaticText1", {38, 62, 96, 20}, "High Limit:"},
             {"StaticText2", {38, 95, 96, 20}, "Low Limit:"},
@@ -102,17 +61,7 @@ TEST_F(SetPointTest, TheFormHasEveryControlInItsPlace) {
             {"OK", {228, 184, 69, 20}, "OK"},
             {"Cancel", {149, 184, 69, 20}, "Cancel"},
         };
-        for (const auto &c : controls) {
-            SCOPED_TRACE(c.name);
-            auto *control = sheet->findChild<QWidget *>(QString::fromLatin1(c.name));
-            ASSERT_NE(control, nullptr);
-            EXPECT_EQ(InSheet(control), c.geometry);
-            QString text = control->property("text").toString();
-            if (auto *box = qobject_cast<QGroupBox *>(control)) {
-                text = box->title();
-            }
-            EXPECT_EQ(text, QString::fromUtf8(c.text));
-        }
+        ExpectControlsAtTheirPlaces(sheet, controls);
         EXPECT_FALSE(sheet->WarningStaticText->isVisibleTo(sheet));
         EXPECT_TRUE(sheet->WarningStaticText->font().italic());
         EXPECT_EQ(sheet->WarningStaticText->font().pixelSize(), 10);
@@ -355,6 +304,18 @@ TEST_F(SetPointTest, PastedTextThatIsNoNumberStoresNothing) {
     });
     EXPECT_EQ(window->TempAlarmHiLimit, 25.0);
     EXPECT_EQ(AlertMessages(), std::vector<QString>{kLimitsAlert});
+}
+
+// As in any Qt dialog: Return and keypad Enter press the focused button, and
+// OK from a field.
+TEST_F(SetPointTest, ReturnPressesTheFocusedButtonElseOK) {
+    const ReturnCase cases[] = {
+        {"OK", "OK"},
+        {"Cancel", "Cancel"},
+        {"HiLimit", "OK"},
+    };
+    ExpectReturnPresses<AlarmSetPointWindow>(
+        cases, [this](const std::function<void(AlarmSetPointWindow *)> &act) { Run(QStringLiteral("H"), act); });
 }
 
 TEST_F(SetPointTest, EachSetAlarmsButtonOpensItsKind) {

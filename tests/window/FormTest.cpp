@@ -1,51 +1,44 @@
+#include "ControlPlaces.h"
 #include "MenuBar1.h"
+#include "OKCancelDialog.h"
+#include "ReturnKeys.h"
 #include "WindowFixture.h"
 
 #include <QAction>
-#include <QGroupBox>
-
-struct Placement {
-    const char *name;
-    int left, top, width, height;
-};
+#include <string>
+#include <vector>
 
 TEST_F(WindowTest, EveryControlIsFoundByNameAtItsPlace) {
-    const Placement form[] = {
-        {"TempGroupBox", 14, 109, 273, 70},
-        {"TempUI", 30, 135, 101, 35},
-        {"TempUnit", 137, 135, 30, 35},
-        {"TempAlarmSetButton", 190, 140, 67, 26},
-        {"RHGroupBox", 14, 186, 273, 70},
-        {"RHUI", 30, 212, 101, 35},
-        {"StaticText3", 137, 212, 30, 35},
-        {"RHAlarmSetButton", 190, 217, 67, 26},
-        {"DPGroupBox", 14, 263, 273, 70},
-        {"DewPtUI", 30, 290, 101, 35},
-        {"DPUnit", 137, 290, 30, 35},
-        {"DPAlarmSetButton", 190, 294, 67, 26},
-        {"SamplingIntervalSelector", 133, 391, 103, 20},
-        {"StaticText1", 16, 391, 115, 20},
-        {"StartStop", 218, 456, 69, 20},
-        {"TempUnitSelector", 133, 423, 103, 20},
-        {"StaticText2", 16, 423, 115, 20},
-        {"SampleGroupBox", 14, 63, 273, 41},
-        {"LastSampled", 25, 81, 262, 20},
-        {"StatusGroupBox", 13, 339, 169, 41},
-        {"SampleStatus", 24, 357, 142, 20},
-        {"ErrorCount", 201, 357, 28, 20},
-        {"ErrCountGroupBox", 190, 339, 100, 41},
-        {"SensorNameGroupBox", 14, 7, 274, 52},
-        {"ZOLMName", 25, 30, 246, 22},
-        {"Logging", 119, 456, 69, 20},
-        {"Alarms", 19, 456, 69, 20},
+    const ControlPlace form[] = {
+        {"TempGroupBox", {14, 109, 273, 70}},
+        {"TempUI", {30, 135, 101, 35}},
+        {"TempUnit", {137, 135, 30, 35}},
+        {"TempAlarmSetButton", {190, 140, 67, 26}},
+        {"RHGroupBox", {14, 186, 273, 70}},
+        {"RHUI", {30, 212, 101, 35}},
+        {"StaticText3", {137, 212, 30, 35}},
+        {"RHAlarmSetButton", {190, 217, 67, 26}},
+        {"DPGroupBox", {14, 263, 273, 70}},
+        {"DewPtUI", {30, 290, 101, 35}},
+        {"DPUnit", {137, 290, 30, 35}},
+        {"DPAlarmSetButton", {190, 294, 67, 26}},
+        {"SamplingIntervalSelector", {133, 391, 103, 20}},
+        {"StaticText1", {16, 391, 115, 20}},
+        {"StartStop", {218, 456, 69, 20}},
+        {"TempUnitSelector", {133, 423, 103, 20}},
+        {"StaticText2", {16, 423, 115, 20}},
+        {"SampleGroupBox", {14, 63, 273, 41}},
+        {"LastSampled", {25, 81, 262, 20}},
+        {"StatusGroupBox", {13, 339, 169, 41}},
+        {"SampleStatus", {24, 357, 142, 20}},
+        {"ErrorCount", {201, 357, 28, 20}},
+        {"ErrCountGroupBox", {190, 339, 100, 41}},
+        {"SensorNameGroupBox", {14, 7, 274, 52}},
+        {"ZOLMName", {25, 30, 246, 22}},
+        {"Logging", {119, 456, 69, 20}},
+        {"Alarms", {19, 456, 69, 20}},
     };
-    QWidget *content = window->centralWidget();
-    for (const Placement &place : form) {
-        auto *control = window->findChild<QWidget *>(QString::fromLatin1(place.name));
-        ASSERT_NE(control, nullptr) << place.name;
-        QRect inWindow(control->mapTo(content, QPoint(0, 0)), control->size());
-        EXPECT_EQ(inWindow, QRect(place.left, place.top, place.width, place.height)) << place.name;
-    }
+    ExpectControlsAtTheirPlaces(window->centralWidget(), form);
     EXPECT_NE(window->findChild<SamplingTimer *>(QStringLiteral("SamplingTimer")), nullptr);
 }
 
@@ -129,28 +122,59 @@ TEST_F(WindowTest, ClearRemovesTheSelectionOnly) {
     EXPECT_EQ(window->ZOLMName->text(), QStringLiteral("Car"));
 }
 
-// StartStop is the default button: Return and Enter press it wherever the
-// focus is in the window.
-TEST_F(WindowTest, ReturnAndEnterPressStartStop) {
-    struct Key {
+namespace {
+
+// The names of the window's push buttons that pressing key on control, with
+// the focus there, clicked; a sheet a button opens is cancelled at once.
+std::vector<std::string> ButtonsPressedBy(Vapomon *window, QWidget *control, const ReturnKey &key) {
+    std::vector<std::string> pressed;
+    std::vector<QMetaObject::Connection> spies;
+    for (QPushButton *button : {window->StartStop, window->Logging, window->Alarms}) {
+        spies.push_back(QObject::connect(button, &QPushButton::clicked, [&pressed, button] {
+            pressed.push_back(button->objectName().toStdString());
+        }));
+    }
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [] {
+        if (auto *sheet = qobject_cast<OKCancelDialog *>(QApplication::activeModalWidget())) {
+            sheet->Cancel_Action();
+        }
+    });
+    canceller.start(10);
+    EXPECT_TRUE(PressWithFocus(control, key));
+    for (const QMetaObject::Connection &spy : spies) {
+        QObject::disconnect(spy);
+    }
+    return pressed;
+}
+
+} // namespace
+
+// As in a dialog: Return and keypad Enter press the focused push button, and
+// the default button StartStop wherever else the focus is.
+TEST_F(WindowTest, ReturnPressesTheFocusedButtonElseStartStop) {
+    const struct {
         const char *name;
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        bool inTheNameField;
-    };
-    const Key keys[] = {
-        {"Return", Qt::Key_Return, Qt::NoModifier, false},
-        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, false},
-        {"Return in the name field", Qt::Key_Return, Qt::NoModifier, true},
+        QWidget *control;
+        const char *pressed;
+    } focuses[] = {
+        {"the window", window, "StartStop"},
+        {"the name field", window->ZOLMName, "StartStop"},
+        {"the interval list", window->SamplingIntervalSelector, "StartStop"},
+        {"StartStop", window->StartStop, "StartStop"},
+        {"Logging", window->Logging, "Logging"},
+        {"Alarms", window->Alarms, "Alarms"},
     };
     Plug();
-    QString caption = QStringLiteral("Start");
-    for (const Key &key : keys) {
-        SCOPED_TRACE(key.name);
-        QWidget *target = key.inTheNameField ? static_cast<QWidget *>(window->ZOLMName) : window;
-        QTest::keyClick(target, key.key, key.modifiers);
-        caption = caption == QStringLiteral("Start") ? QStringLiteral("Stop") : QStringLiteral("Start");
-        EXPECT_EQ(window->StartStop->text(), caption);
+    for (const auto &focus : focuses) {
+        for (const ReturnKey &key : kReturnKeys) {
+            SCOPED_TRACE(std::string(focus.name) + ", " + key.name);
+            EXPECT_EQ(ButtonsPressedBy(window, focus.control, key), std::vector<std::string>{focus.pressed});
+            if (window->StartStop->text() == QStringLiteral("Stop")) {
+                window->StartStop->click();
+            }
+            EXPECT_EQ(window->StartStop->text(), QStringLiteral("Start"));
+        }
     }
 }
 
