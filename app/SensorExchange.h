@@ -28,7 +28,8 @@ class SensorExchange {
     // The exchange under way is to leave no trace; no effect without one.
     static void Abandon();
 
-    bool Abandoned() const { return abandoned; }
+    // Whether the exchange under way was abandoned; false without one.
+    static bool Abandoned();
 
   private:
     static SensorExchange *current;

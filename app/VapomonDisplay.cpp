@@ -2,6 +2,7 @@
 #include "Vapomon.h"
 
 #include "DateText.h"
+#include "FittedText.h"
 #include "NumberMask.h"
 
 #include <QLabel>
@@ -22,18 +23,20 @@ QString Reading(double value, std::string_view mask, const QString &dashes) {
 } // namespace
 
 void Vapomon::UpdateUI() {
+    // A dew point far below zero in Fahrenheit, or a locale's long time
+    // format, can be wider than its label.
     if (TempC == kUnset) {
-        TempUI->setText(kNoTemperature);
-        DewPtUI->setText(kNoTemperature);
-        RHUI->setText(kNoHumidity);
+        SetFittedText(TempUI, kNoTemperature);
+        SetFittedText(DewPtUI, kNoTemperature);
+        SetFittedText(RHUI, kNoHumidity);
     } else {
         const bool celsius = Unit == QLatin1String("C");
-        TempUI->setText(Reading(celsius ? TempC : TempF, "-###.00", kNoTemperature));
-        DewPtUI->setText(Reading(celsius ? DewPtC : DewPtF, "-###.00", kNoTemperature));
-        RHUI->setText(Reading(RH, "###.0", kNoHumidity));
+        SetFittedText(TempUI, Reading(celsius ? TempC : TempF, "-###.00", kNoTemperature));
+        SetFittedText(DewPtUI, Reading(celsius ? DewPtC : DewPtF, "-###.00", kNoTemperature));
+        SetFittedText(RHUI, Reading(RH, "###.0", kNoHumidity));
     }
     TempUnit->setText(Unit);
     DPUnit->setText(Unit);
     ZOLMName->setText(SensorName);
-    LastSampled->setText(LastSample.date().year() < 1970 ? kNoSampleTime : FormatDateTime(LastSample, QLocale()));
+    SetFittedText(LastSampled, LastSample.date().year() < 1970 ? kNoSampleTime : FormatDateTime(LastSample, QLocale()));
 }
