@@ -15,10 +15,11 @@ void gAboutVapomon() {
     // Deleted when it closes: the module keeps no reference to it.
     auto *window = new AboutWindow;
     window->URL->setText(QString::fromLatin1(MakerContact::kWebAddress));
-    // A two-digit version part or a long library version would not fit.
+    // Wider than its label in some fonts, and more so with a two-digit
+    // version part.
     SetFittedText(window->VapomonVer, BuildVersionText(kVapomonMajorVersion, kVapomonMinorVersion, kVapomonBugVersion,
                                                        kVapomonStageCode, gMacBuildType));
-    SetFittedText(window->DylibVer, gDylibVersionString);
+    window->DylibVer->setText(gDylibVersionString);
     window->show();
 }
 

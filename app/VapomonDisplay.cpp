@@ -2,7 +2,6 @@
 #include "Vapomon.h"
 
 #include "DateText.h"
-#include "FittedText.h"
 #include "NumberMask.h"
 
 #include <QLabel>
@@ -23,20 +22,18 @@ QString Reading(double value, std::string_view mask, const QString &dashes) {
 } // namespace
 
 void Vapomon::UpdateUI() {
-    // A dew point far below zero in Fahrenheit, or a locale's long time
-    // format, can be wider than its label.
     if (TempC == kUnset) {
-        SetFittedText(TempUI, kNoTemperature);
-        SetFittedText(DewPtUI, kNoTemperature);
-        SetFittedText(RHUI, kNoHumidity);
+        TempUI->setText(kNoTemperature);
+        DewPtUI->setText(kNoTemperature);
+        RHUI->setText(kNoHumidity);
     } else {
         const bool celsius = Unit == QLatin1String("C");
-        SetFittedText(TempUI, Reading(celsius ? TempC : TempF, "-###.00", kNoTemperature));
-        SetFittedText(DewPtUI, Reading(celsius ? DewPtC : DewPtF, "-###.00", kNoTemperature));
-        SetFittedText(RHUI, Reading(RH, "###.0", kNoHumidity));
+        TempUI->setText(Reading(celsius ? TempC : TempF, "-###.00", kNoTemperature));
+        DewPtUI->setText(Reading(celsius ? DewPtC : DewPtF, "-###.00", kNoTemperature));
+        RHUI->setText(Reading(RH, "###.0", kNoHumidity));
     }
     TempUnit->setText(Unit);
     DPUnit->setText(Unit);
     ZOLMName->setText(SensorName);
-    SetFittedText(LastSampled, LastSample.date().year() < 1970 ? kNoSampleTime : FormatDateTime(LastSample, QLocale()));
+    LastSampled->setText(LastSample.date().year() < 1970 ? kNoSampleTime : FormatDateTime(LastSample, QLocale()));
 }
