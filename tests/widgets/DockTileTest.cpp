@@ -1,33 +1,15 @@
 // The tile is drawn afresh on every evaluation, but a new window icon goes
-// to the window system only when it would look different.
+// to the window system only when it would look different. What it shows is
+// checked pixel by pixel with the alarms, in the window tests.
 #include "DockTile.h"
 #include "Pictures.h"
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QImage Image(const QPixmap &pixmap) {
-    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-}
-
-QImage ShownIcon() {
-    return Image(QGuiApplication::windowIcon().pixmap(vapomonIcon().size()));
-}
-
-QImage IconWith(const QList<const QPixmap *> &pictures) {
-    QPixmap canvas = vapomonIcon().copy();
-    QPainter painter(&canvas);
-    for (const QPixmap *picture : pictures) {
-        painter.drawPixmap(0, 0, *picture);
-    }
-    painter.end();
-    return Image(canvas);
-}
 
 void Evaluate(const QList<const QPixmap *> &pictures) {
     DockTile::ResetIcon();
@@ -62,15 +44,15 @@ TEST(DockTile, SetsTheIconOnlyWhenItsPicturesChange) {
         const qint64 before = QGuiApplication::windowIcon().cacheKey();
         Evaluate(c.pictures);
         EXPECT_EQ(QGuiApplication::windowIcon().cacheKey() != before, c.newIcon);
-        EXPECT_EQ(ShownIcon(), IconWith(c.pictures));
     }
 }
 
 TEST(DockTile, SetsItsIconAgainOverOneSetElsewhere) {
     Evaluate({&alarmiconhigh()});
-    QGuiApplication::setWindowIcon(QIcon(vapomonIcon()));
+    const QIcon elsewhere(vapomonIcon());
+    QGuiApplication::setWindowIcon(elsewhere);
     Evaluate({&alarmiconhigh()});
-    EXPECT_EQ(ShownIcon(), IconWith({&alarmiconhigh()}));
+    EXPECT_NE(QGuiApplication::windowIcon().cacheKey(), elsewhere.cacheKey());
 }
 
 } // namespace
