@@ -1,6 +1,7 @@
 // The window icon under a real X server: private dirty memory before and
-// after 1000 alarm evaluations without alarms and 1000 with steady alarms
-// that mark the icon. Fails when either run grows by more than 1 MB.
+// after 1000 alarm evaluations, once without alarms and once with steady
+// alarms that mark the icon, each in a process of its own so that neither
+// finds the caches the other filled. Fails when either grows by more than 1 MB.
 // Usage: xvfb-run -a icon-memory-bench
 #include "App.h"
 #include "TemporaryHome.h"
@@ -8,6 +9,8 @@
 
 #include <QFile>
 #include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,7 +35,7 @@ long PrivateDirtyKb() {
 // Evaluates the alarms kEvaluations times, with the window system's work
 // done after each as after a sample, and says how much memory that kept.
 long GrowthKb(Vapomon *window) {
-    // A first round, so what is made once (caches, the first icon) is not counted.
+    // A first round, so that what is made once (the first icon) is not counted.
     for (int i = 0; i < 10; i++) {
         window->HandleAlarms();
         QCoreApplication::processEvents();
@@ -45,13 +48,8 @@ long GrowthKb(Vapomon *window) {
     return PrivateDirtyKb() - before;
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "icon-memory-bench: needs an X server; run it under xvfb-run -a\n");
-        return 2;
-    }
+// One run in this process; its exit status says whether it stayed in bounds.
+int Run(int argc, char **argv, bool withAlarms) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     // No stored preferences of the user's change the run.
     TemporaryHome home;
@@ -60,30 +58,50 @@ int main(int argc, char **argv) {
     Vapomon *window = Vapomon::Shared();
     window->AlarmChangeIconEnabled = true;
     window->AlarmTempEnabled = window->AlarmRHEnabled = true;
-    window->TempC = 20.0;
+    window->TempC = window->LastTempC = 20.0;
     window->RH = 50.0;
-    window->LastTempC = 20.0;
-    window->LastRH = 50.0;
-
-    const long quiet = GrowthKb(window);
-    // A low temperature and a humidity deviation: two marks on every evaluation.
-    window->TempAlarmLowLimit = 25.0;
-    window->LastRH = 10.0;
-    window->RHAlarmDevLimit = 5.0;
-    const long alarmed = GrowthKb(window);
-    const bool alarmsFired = window->AlarmActive;
+    window->LastRH = withAlarms ? 10.0 : 50.0;
+    if (withAlarms) {
+        // A low temperature and a humidity deviation: two marks every time.
+        window->TempAlarmLowLimit = 25.0;
+        window->RHAlarmDevLimit = 5.0;
+    }
+    const long growth = GrowthKb(window);
+    const bool fired = window->AlarmActive;
     app.ReleaseAll();
 
+    std::printf("  %s %ld kB\n", withAlarms ? "with alarms:   " : "without alarms:", growth);
+    std::fflush(stdout);
+    if (fired != withAlarms) {
+        std::fprintf(stderr, "icon-memory-bench: the alarms did %sfire\n", withAlarms ? "not " : "");
+        return 1;
+    }
+    return growth > kLimitKb ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "icon-memory-bench: needs an X server; run it under xvfb-run -a\n");
+        return 2;
+    }
     std::printf("icon memory: private dirty growth over %d evaluations under X11\n", kEvaluations);
-    std::printf("  without alarms: %ld kB\n", quiet);
-    std::printf("  with alarms:    %ld kB\n", alarmed);
-    if (!alarmsFired) {
-        std::fprintf(stderr, "icon-memory-bench: the alarms did not fire\n");
-        return 1;
+    std::fflush(stdout);
+    int status = 0;
+    for (const bool withAlarms : {false, true}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            _exit(Run(argc, argv, withAlarms));
+        }
+        int childStatus = 0;
+        if (child < 0 || waitpid(child, &childStatus, 0) != child || !WIFEXITED(childStatus) ||
+            WEXITSTATUS(childStatus) != 0) {
+            status = 1;
+        }
     }
-    if (quiet > kLimitKb || alarmed > kLimitKb) {
-        std::fprintf(stderr, "icon-memory-bench: more than %ld kB kept\n", kLimitKb);
-        return 1;
+    if (status != 0) {
+        std::fprintf(stderr, "icon-memory-bench: more than %ld kB kept, or a run failed\n", kLimitKb);
     }
-    return 0;
+    return status;
 }
