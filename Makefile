@@ -50,3 +50,4 @@ bench: build
 	$(BUILD_DIR)/bench/zolm-bench
 	$(BUILD_DIR)/bench/vapomon-run-bench
 	$(BUILD_DIR)/bench/mail-queue-bench
+	xvfb-run -a $(BUILD_DIR)/bench/icon-memory-bench

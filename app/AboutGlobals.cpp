@@ -2,6 +2,7 @@
 #include "globals.h"
 
 #include "AboutWindow.h"
+#include "FittedText.h"
 #include "MakerContact.h"
 #include "VapomonVersion.h"
 #include "VersionText.h"
@@ -14,8 +15,10 @@ void gAboutVapomon() {
     // Deleted when it closes: the module keeps no reference to it.
     auto *window = new AboutWindow;
     window->URL->setText(QString::fromLatin1(MakerContact::kWebAddress));
-    window->VapomonVer->setText(BuildVersionText(kVapomonMajorVersion, kVapomonMinorVersion, kVapomonBugVersion,
-                                                 kVapomonStageCode, gMacBuildType));
+    // Wider than its label in some fonts, and more so with a two-digit
+    // version part.
+    SetFittedText(window->VapomonVer, BuildVersionText(kVapomonMajorVersion, kVapomonMinorVersion, kVapomonBugVersion,
+                                                       kVapomonStageCode, gMacBuildType));
     window->DylibVer->setText(gDylibVersionString);
     window->show();
 }

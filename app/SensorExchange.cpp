@@ -29,6 +29,10 @@ void SensorExchange::AfterExchange(std::function<void()> work) {
     }
 }
 
+bool SensorExchange::Abandoned() {
+    return current != nullptr && current->abandoned;
+}
+
 void SensorExchange::Abandon() {
     if (current != nullptr) {
         current->abandoned = true;

@@ -4,12 +4,13 @@
 #include <functional>
 #include <vector>
 
-// Marks the exchange with the sensor under way, from SampleZOLM's call to its
-// return. SampleZOLM runs the event loop while it waits, so user input,
-// timers, the removal notice and alerts all run inside the exchange: they ask
-// InProgress, put what needs the connection free (its release, the window's
-// close, the quit) into AfterExchange, and Abandon an exchange whose result
-// must leave no trace because the user stopped sampling or closed the window.
+// Marks the exchange with the sensor under way, from SampleZOLM's call to the
+// end of the report of its result. SampleZOLM runs the event loop while it
+// waits, so user input, timers, the removal notice and alerts all run inside
+// the exchange: they ask InProgress, put what needs the connection or the
+// data log free (its release, its close, the window's close, the quit) into
+// AfterExchange, and Abandon an exchange whose result must leave no trace
+// because the user stopped sampling or closed the window.
 // There is one sensor connection, so there is at most one exchange.
 class SensorExchange {
   public:
@@ -28,7 +29,8 @@ class SensorExchange {
     // The exchange under way is to leave no trace; no effect without one.
     static void Abandon();
 
-    bool Abandoned() const { return abandoned; }
+    // Whether the exchange under way was abandoned; false without one.
+    static bool Abandoned();
 
   private:
     static SensorExchange *current;

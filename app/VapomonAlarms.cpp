@@ -50,6 +50,7 @@ void Vapomon::HandleAlarms() {
         }
         AlarmActive = true;
     }
+    DockTile::UpdateNow();
     globals::gSendMail();
 }
 

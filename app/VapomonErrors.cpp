@@ -3,6 +3,7 @@
 
 #include "DataLogRows.h"
 #include "DateText.h"
+#include "FittedText.h"
 #include "SamplingErrorEmail.h"
 #include "StatusCodes.h"
 #include "SystemLog.h"
@@ -23,7 +24,7 @@ void Vapomon::HandleErrors() {
     const int32_t code = LastSampleStatusResult;
     const std::optional<StatusText> status = FindStatus(code);
     if (status) {
-        SampleStatus->setText(QString::fromUtf8(status->shortText.data(), qsizetype(status->shortText.size())));
+        SetFittedText(SampleStatus, QString::fromUtf8(status->shortText.data(), qsizetype(status->shortText.size())));
     }
 
     if (!IsErrorStatus(code)) {
@@ -46,6 +47,6 @@ void Vapomon::HandleErrors() {
         globals::gSendMail();
     }
 
-    ErrorCount->setText(QString::number(SampleErrorCount));
+    SetFittedText(ErrorCount, QString::number(SampleErrorCount));
     SetTextColour(ErrorCount, SampleErrorCount >= 1 ? kRed : kGreen);
 }

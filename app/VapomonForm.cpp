@@ -2,9 +2,9 @@
 #include "Vapomon.h"
 
 #include "ControlPlacement.h"
+#include "DataLogRows.h"
 #include "MenuBar1.h"
 #include "SamplingTimer.h"
-#include "WholeCharacters.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -137,10 +137,11 @@ void Vapomon::CreateStatusControls() {
         PlaceControl(new QGroupBox(QStringLiteral("Sensor Name"), content), "SensorNameGroupBox", 14, 7, 274, 52);
     ZOLMName = PlaceControl(new QLineEdit(SensorNameGroupBox), "ZOLMName", 25, 30, 246, 22);
     ZOLMName->setMaxLength(kNameLength);
-    // The length limit counts UTF-16 units and can cut a character in two;
-    // the half left behind would reach the display, the log and the mail.
+    // The length limit counts UTF-16 units and can cut a character in two,
+    // and a pasted control character would become U+FFFD in the preferences
+    // file: the field holds the name as the data log's rows write it.
     connect(ZOLMName, &QLineEdit::textChanged, this, [this](const QString &text) {
-        const QString whole = WithoutHalfCharacters(text);
+        const QString whole = AsRowField(text);
         if (whole != text) {
             const int cursor = std::min(ZOLMName->cursorPosition(), int(whole.size()));
             ZOLMName->setText(whole);

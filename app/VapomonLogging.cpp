@@ -60,7 +60,8 @@ void Vapomon::OpenDataLog(const QString &path, bool keepRows) {
     // first: a create that fails then leaves the old file.
     LogFileOutputStream = std::make_unique<TextOutputStream>(path, keepRows ? TextOutputStream::Mode::Append
                                                                             : TextOutputStream::Mode::Truncate);
-    if (!LogFileOutputStream->IsOpen()) {
+    // A FIFO or a device picked in the save dialog is no log file.
+    if (!LogFileOutputStream->IsRegularFile()) {
         TurnDataLogOff();
         AlertWindow::ShowModal(this, QString::fromUtf8(kLogFileNotWritableAlert));
     }

@@ -8,15 +8,10 @@
 
 int32_t Vapomon::GetSample(ZOLMHandle *handle) {
     std::array<unsigned char, ZOLM_SAMPLE_RESULT_SIZE> result{};
-    int32_t r = ZOLM_SUCCESS;
-    bool abandoned = false;
-    {
-        SensorExchange exchange;
-        r = SampleZOLM(handle, result.data());
-        abandoned = exchange.Abandoned();
-    }
+    // The caller holds the exchange open until the sample is reported.
+    const int32_t r = SampleZOLM(handle, result.data());
     // Stopped or closed while it waited: nothing of it is kept or counted.
-    if (abandoned) {
+    if (SensorExchange::Abandoned()) {
         return SensorExchange::kAbandoned;
     }
 

@@ -83,9 +83,12 @@ int32_t Vapomon::StartSampling() {
 
 void Vapomon::StopSampling() {
     samplingTimer->SetMode(SamplingTimer::kModeOff);
-    if (LogDataToFile && LogFileOutputStream != nullptr) {
-        LogFileOutputStream->Close();
-    }
+    // The exchange under way may still have a row to write.
+    SensorExchange::AfterExchange([this] {
+        if (LogDataToFile && LogFileOutputStream != nullptr) {
+            LogFileOutputStream->Close();
+        }
+    });
     ZOLMName->setReadOnly(false);
     ZOLMName->setEnabled(true);
     EnableStoppedOnlyControls(true);
@@ -148,6 +151,10 @@ void Vapomon::SamplingTimer_Action() {
 }
 
 bool Vapomon::SampleAndReport() {
+    // One exchange up to the end of the report: what a handler inside the
+    // wait puts off (the unplug's close of the data log) comes after the
+    // exchange's failure has been reported.
+    const SensorExchange exchange;
     const int32_t r = GetSample(globals::gZOLMHandle.get());
     if (r == SensorExchange::kAbandoned) {
         return false;

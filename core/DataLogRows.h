@@ -23,4 +23,5 @@ QString BuildErrorRow(const QString &timeOfWriting, const QString &sensorName, c
 // A field's text with every character that some reader ends a line at (TAB
 // among the controls) made a blank, so that it can neither add fields nor
 // split the row, and without the halves of characters that a cut leaves.
+// The sensor-name field holds its text in this form as it is typed.
 QString AsRowField(const QString &text);

@@ -19,11 +19,17 @@ bool EndsWithoutLineEnd(const QString &path) {
 
 TextOutputStream::TextOutputStream(const QString &path, Mode mode) : path_(path) {
     // Always at the end, also when truncated: a line cut back leaves the next
-    // write no gap to fill with zeros.
-    int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
-    flags |= mode == Mode::Truncate ? O_TRUNC : 0;
-    fd_ = open(QFile::encodeName(path).constData(), flags, 0666);
-    lineEndOwed_ = IsOpen() && mode == Mode::Append && EndsWithoutLineEnd(path);
+    // write no gap to fill with zeros. Never blocking, in the open or in a
+    // write: a FIFO would hang the window until someone reads it.
+    fd_ = open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0666);
+    // Asked of the descriptor itself, so that the path cannot be swapped in
+    // between; only a file is emptied.
+    struct stat status {};
+    regularFile_ = IsOpen() && fstat(fd_, &status) == 0 && S_ISREG(status.st_mode);
+    if (regularFile_ && mode == Mode::Truncate && ftruncate(fd_, 0) != 0) {
+        Close();
+    }
+    lineEndOwed_ = IsRegularFile() && mode == Mode::Append && EndsWithoutLineEnd(path);
 }
 
 TextOutputStream::~TextOutputStream() {

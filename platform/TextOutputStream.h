@@ -21,6 +21,8 @@ class TextOutputStream {
     TextOutputStream &operator=(const TextOutputStream &) = delete;
 
     bool IsOpen() const { return fd_ >= 0; }
+    // Whether what was opened is a regular file, not a FIFO or a device.
+    bool IsRegularFile() const { return IsOpen() && regularFile_; }
     QString Path() const { return path_; }
 
     // 0 when the line went in whole, or the stream is closed and dropped it;
@@ -35,5 +37,6 @@ class TextOutputStream {
 
     QString path_;
     int fd_ = -1;
+    bool regularFile_ = false;
     bool lineEndOwed_ = false;
 };

@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <deque>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The log options dialog as the Logging button runs it, driven by the
 // objectNames of its controls, with the save-file dialog answered by a seam.
@@ -240,6 +243,41 @@ TEST_F(LogOptionsTest, ReturnPressesTheFocusedButtonElseOK) {
             RunDialog([&act](QDialog *dialog) { act(static_cast<LogOptionsWindow *>(dialog)); });
         },
         [this](LogOptionsWindow *) { return savePaths.empty() ? "ChooseFile" : "none"; });
+}
+
+// A FIFO or a device picked in the save dialog is refused like a file that
+// cannot be made, without the open waiting for a reader.
+TEST_F(LogOptionsTest, AFifoOrADeviceIsNoLogFile) {
+    const QString fifo = directory.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        const char *what;
+        QString path;
+        bool withReader;
+    };
+    const Case cases[] = {
+        {"a FIFO nobody reads", fifo, false},
+        {"a FIFO with a reader", fifo, true},
+        {"a device", QStringLiteral("/dev/null"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        alerts.clear();
+        LogToA();
+        const int reader = c.withReader ? open(QFile::encodeName(c.path).constData(), O_RDONLY | O_NONBLOCK) : -1;
+        savePaths = {c.path};
+        RunDialog([](QDialog *dialog) {
+            Click(dialog, "ChooseFile");
+            Click(dialog, "OK");
+        });
+        if (reader >= 0) {
+            close(reader);
+        }
+        EXPECT_EQ(AlertMessages(), std::vector<QString>{QString::fromUtf8(kLogFileNotWritableAlert)});
+        EXPECT_FALSE(window->LogDataToFile);
+        EXPECT_EQ(window->LogFileOutputStream, nullptr);
+        EXPECT_EQ(Text(fileA), QByteArray("row 1\n"));
+    }
 }
 
 // The form: every control by name, at its place, with its text, and a

@@ -107,6 +107,16 @@ TEST_F(AboutTest, HelpAboutShowsEveryTextOfTheWindow) {
     EXPECT_FALSE(app()->AppleAbout_Action());
 }
 
+// The version text is a pixel wider than its label in the default font:
+// it is drawn smaller, never cut.
+TEST_F(AboutTest, TheVersionTextIsShownWhole) {
+    AboutWindow *about = OpenFromTheMenu();
+    ASSERT_NE(about, nullptr);
+    const QLabel *version = about->VapomonVer;
+    EXPECT_LE(QFontMetrics(version->font()).horizontalAdvance(version->text()), version->contentsRect().width());
+    EXPECT_GE(version->font().pixelSize(), 8);
+}
+
 TEST_F(AboutTest, AnEmptyDriverVersionIsShownEmpty) {
     globals::gDylibVersionString.clear();
     AboutWindow *about = OpenFromTheMenu();

@@ -1,3 +1,4 @@
+#include "SensorExchange.h"
 #include "StatusCodes.h"
 #include "WindowFixture.h"
 
@@ -99,6 +100,27 @@ TEST_F(DataLogTest, ANameCutByTheFieldsLimitKeepsWholeCharacters) {
               (QStringLiteral("a") + grin.repeated(15)).toStdString());
 }
 
+// What the rows would blank is blanked in the field already, pasted or set
+// from a stored name, so the preferences file never gets a control character.
+TEST_F(DataLogTest, ControlCharactersInTheNameAreBlankedInTheField) {
+    const QString typed = QStringLiteral("X\u0001Y\tZ\u2028W\u007F");
+    const QString blanked = QStringLiteral("X Y Z W ");
+    window->ZOLMName->clear();
+    window->ZOLMName->insert(typed);
+    EXPECT_EQ(window->ZOLMName->text(), blanked);
+    window->ZOLMName->setText(QStringLiteral("Cellar\r\n"));
+    EXPECT_EQ(window->ZOLMName->text(), QStringLiteral("Cellar  "));
+
+    window->ZOLMName->setText(typed);
+    window->LogDataToFile = true;
+    Plug();
+    Press(window->StartStop);
+    EXPECT_EQ(window->SensorName, blanked);
+    QStringList rows = Rows(path);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].split(QLatin1Char('\t')).value(1), blanked);
+}
+
 TEST_F(DataLogTest, RowsReachTheFileAsTheyAreWritten) {
     window->LogDataToFile = true;
     Plug();
@@ -150,6 +172,30 @@ TEST_F(DataLogTest, WithoutDataLoggingOnlyErrorRowsArrive) {
     QStringList rows = Rows(path);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows[0].endsWith(QStringLiteral("\tRead operation timed out")));
+}
+
+// The unplug stops sampling inside the exchange's wait; the failure the
+// exchange then returns is still reported, and so gets its row too.
+TEST_F(DataLogTest, AnUnplugDuringAnExchangeLogsBothItsErrors) {
+    window->LogDataToFile = true;
+    window->LogErrorsToDataFile = true;
+    Plug({"--delay", "0,0,1500"});
+    Press(window->StartStop);
+    bool unpluggedInTheExchange = false;
+    QTimer::singleShot(0, [this, &unpluggedInTheExchange] {
+        unpluggedInTheExchange = SensorExchange::InProgress();
+        sensor->unplug();
+    });
+    window->SamplingTimer_Action();
+    ASSERT_TRUE(unpluggedInTheExchange);
+
+    QStringList rows = Rows(path);
+    ASSERT_EQ(rows.size(), 3) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral("\tZOLM device not found"))) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].endsWith(QStringLiteral("\tWrite operation failed")) ||
+                rows[2].endsWith(QStringLiteral("\tRead operation timed out")))
+        << rows[2].toStdString();
+    EXPECT_FALSE(window->LogFileOutputStream->IsOpen()) << "closed once the exchange is over";
 }
 
 TEST_F(DataLogTest, StopClosesTheFileAndTheNextStartAppendsToIt) {

@@ -1,8 +1,14 @@
+#include "StatusCodes.h"
 #include "WindowFixture.h"
 
 namespace {
 
 const QString kTwentyTwoHyphens(22, QLatin1Char('-'));
+
+// Whether label shows its whole text, measured with the font it now has.
+bool ShowsWhole(const QLabel *label) {
+    return QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->contentsRect().width();
+}
 
 } // namespace
 
@@ -77,4 +83,28 @@ TEST_F(WindowTest, PreviousValuesFollowGoodSamplesAndStopUnsetsThem) {
     Press(window->StartStop); // Start again: the readings before the stop become the previous ones
     EXPECT_DOUBLE_EQ(window->LastTempC, 6600 * 0.01 - 41.1111);
     EXPECT_DOUBLE_EQ(window->TempC, 6700 * 0.01 - 41.1111);
+}
+
+// The longest texts the status and error-count labels are given: every
+// status of the table, an error count of five digits.
+TEST_F(WindowTest, TheStatusAndErrorCountTextsAreShownWhole) {
+    for (int code = -1; code <= 255; code++) {
+        const std::optional<StatusText> status = FindStatus(code);
+        if (!status) {
+            continue;
+        }
+        SCOPED_TRACE(code);
+        window->LastSampleStatusResult = code;
+        window->HandleErrors();
+        EXPECT_EQ(window->SampleStatus->text().toStdString(), status->shortText);
+        EXPECT_TRUE(ShowsWhole(window->SampleStatus));
+        EXPECT_GE(window->SampleStatus->font().pixelSize(), 8);
+    }
+    window->LastSampleStatusResult = kStatusOK;
+    window->HandleErrors();
+    EXPECT_EQ(window->SampleStatus->font().pixelSize(), 10) << "a short text in the label's own size";
+
+    window->SampleErrorCount = 12345;
+    window->HandleErrors();
+    EXPECT_TRUE(ShowsWhole(window->ErrorCount));
 }
