@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kUnset = Vapomon::kUnset;
 const QString kLimitsAlert = QStringLiteral("There was an problem with your alarm limits. No values have been saved.");
 
 QRect InSheet(const QWidget *control) {
@@ -30,7 +29,7 @@ TEST(LimitText, ShowsInTheCLocaleAndReadsOnlyWholeNumbers) {
     EXPECT_EQ(LimitText(-10.55, "-###.#"), QStringLiteral("-10.6"));
     EXPECT_EQ(LimitText(0.0, "-###.#"), QStringLiteral("0"));
     EXPECT_EQ(LimitText(2.0, "###.#"), QStringLiteral("2"));
-    EXPECT_EQ(LimitText(kUnset, "-###.#"), QString());
+    EXPECT_EQ(LimitText(kUnsetValue, "-###.#"), QString());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     const struct {
@@ -229,57 +228,57 @@ INSTANTIATE_TEST_SUITE_P(
         SetPointCase{"CelsiusRestoresWhatItShows",
                      "T",
                      "C",
-                     {20.2777777, kUnset, 2.0},
+                     {20.2777777, kUnsetValue, 2.0},
                      {"20.3", "", "2"},
                      {nullptr, nullptr, nullptr},
-                     {{20.3, kUnset, 2.0}}},
+                     {{20.3, kUnsetValue, 2.0}}},
         SetPointCase{"FahrenheitShownAndStoredBack",
                      "T",
                      "F",
-                     {20.3, kUnset, 2.0},
+                     {20.3, kUnsetValue, 2.0},
                      {"68.5", "", "2"},
                      {nullptr, nullptr, nullptr},
-                     {{(68.5 - 32) * kFiveNinths, kUnset, 2.0}}},
+                     {{(68.5 - 32) * kFiveNinths, kUnsetValue, 2.0}}},
         SetPointCase{"FahrenheitEntry",
                      "D",
                      "F",
-                     {kUnset, kUnset, kUnset},
+                     {kUnsetValue, kUnsetValue, kUnsetValue},
                      {"", "", ""},
                      {"212", "-40", "2"},
                      {{(212 - 32) * kFiveNinths, (-40 - 32) * kFiveNinths, 2.0}}},
         SetPointCase{"ALowLimitOfZeroShowsAndStays",
                      "T",
                      "C",
-                     {kUnset, 0.0, kUnset},
+                     {kUnsetValue, 0.0, kUnsetValue},
                      {"", "0", ""},
                      {nullptr, nullptr, nullptr},
-                     {{kUnset, 0.0, kUnset}}},
+                     {{kUnsetValue, 0.0, kUnsetValue}}},
         // A Fahrenheit text longer than the field's six characters is kept whole.
         SetPointCase{"ALongShownLimitIsNotCut",
                      "T",
                      "F",
-                     {kUnset, (-1000.5 - 32) * kFiveNinths, kUnset},
+                     {kUnsetValue, (-1000.5 - 32) * kFiveNinths, kUnsetValue},
                      {"", "-1000.5", ""},
                      {nullptr, nullptr, nullptr},
-                     {{kUnset, (-1000.5 - 32) * kFiveNinths, kUnset}}},
+                     {{kUnsetValue, (-1000.5 - 32) * kFiveNinths, kUnsetValue}}},
         SetPointCase{"HighAloneSkipsTheOrderCheck",
                      "T",
                      "C",
-                     {kUnset, 5.0, kUnset},
+                     {kUnsetValue, 5.0, kUnsetValue},
                      {"", "5", ""},
                      {"30", "", ""},
-                     {{30.0, kUnset, kUnset}}},
+                     {{30.0, kUnsetValue, kUnsetValue}}},
         SetPointCase{"ADeviationOfZeroIsUnset",
                      "T",
                      "C",
-                     {kUnset, kUnset, 3.0},
+                     {kUnsetValue, kUnsetValue, 3.0},
                      {"", "", "3"},
                      {nullptr, nullptr, "0"},
-                     {{kUnset, kUnset, kUnset}}},
+                     {{kUnsetValue, kUnsetValue, kUnsetValue}}},
         SetPointCase{"HumidityCapsAndDropsSigns",
                      "H",
                      "F",
-                     {kUnset, kUnset, kUnset},
+                     {kUnsetValue, kUnsetValue, kUnsetValue},
                      {"", "", ""},
                      {"150", "-20", "5"},
                      {{100.0, 20.0, 5.0}}},
