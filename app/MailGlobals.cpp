@@ -2,6 +2,7 @@
 // the send request and the rule that decides whether mail may go.
 #include "globals.h"
 
+#include "MailReadiness.h"
 #include "MailSenderThread.h"
 #include "MailSenderTimer.h"
 #include "SMTPQueue.h"
@@ -32,27 +33,10 @@ void gSendMail() {
 }
 
 void gApplyMailReadinessRule() {
-    SmtpSettings settings = gSMTPQueue->Settings();
-    if (gSMTPServer.isEmpty()) {
-        gSMTPGoodToGo = false;
-    } else {
-        gSMTPGoodToGo = true;
-        settings.address = gSMTPServer;
-        if (gSMTPNeedAuth) {
-            if (gSMTPServerUsername.isEmpty() || gSMTPServerPassword.isEmpty()) {
-                gSMTPGoodToGo = false;
-            } else {
-                settings.username = gSMTPServerUsername;
-                settings.password = gSMTPServerPassword;
-            }
-        }
-    }
-    // Without authentication no credentials stay behind for another server.
-    if (!gSMTPNeedAuth) {
-        settings.username.clear();
-        settings.password.clear();
-    }
-    gSMTPQueue->SetSettings(settings);
+    const MailReadiness readiness = DecideMailReadiness(
+        MailServerChoice{gSMTPServer, gSMTPNeedAuth, gSMTPServerUsername, gSMTPServerPassword}, gSMTPQueue->Settings());
+    gSMTPGoodToGo = readiness.goodToGo;
+    gSMTPQueue->SetSettings(readiness.smtp);
 }
 
 } // namespace globals
