@@ -26,8 +26,8 @@ struct ModuleSettings;
 struct WindowSettings;
 
 // The main window: the readings, the sampling state, the data log and the
-// alarm settings all live here. Its methods are spread over the folders of
-// the subsystems they belong to.
+// alarm settings all live here. Its methods are all in app/, in one
+// Vapomon*.cpp file for each job (sampling, display, alarms, logging, ...).
 //
 // Every handler (user input, timers, the removal notice, dialogs, scripting
 // calls) may run inside the wait of a sample's exchange, where SampleZOLM
