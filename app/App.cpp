@@ -13,12 +13,6 @@
 #include <QAction>
 #include <cstdio>
 
-namespace {
-
-constexpr size_t kVersionBufferSize = 64;
-
-} // namespace
-
 App::App(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Vapomon"));
     setApplicationVersion(QString::fromLatin1(kVapomonVersion));
@@ -81,12 +75,6 @@ void App::Event_Open() {
     }
     ApplicationAddMenuHandlers();
     globals::gCreateOwnedObjects();
-
-    char version[kVersionBufferSize] = {};
-    GetDylibVersion(version);
-    version[kVersionBufferSize - 1] = '\0';
-    globals::gDylibVersionString = QString::fromLatin1(version);
-    globals::gMacBuildType = QStringLiteral("Universal Binary");
 }
 
 bool App::AppleAbout_Action() {

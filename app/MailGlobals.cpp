@@ -1,23 +1,12 @@
-// The module's mail methods: making the mail objects, queueing a message,
-// the send request and the rule that decides whether mail may go.
+// The module's mail methods: queueing a message, the send request and the
+// glue of the rule that decides whether mail may go.
 #include "globals.h"
 
+#include "MailReadiness.h"
 #include "MailSenderThread.h"
-#include "MailSenderTimer.h"
 #include "SMTPQueue.h"
 
 namespace globals {
-
-void gInitializeMailObjects() {
-    gSMTPQueue = std::make_unique<SMTPQueue>();
-    gMailSenderThread = std::make_unique<MailSenderThread>();
-    gMailSenderTimer = std::make_unique<MailSenderTimer>();
-    gMailThreadRunning = false;
-    // "Mail is being sent" for as long as a session is open, not only while
-    // the thread body asks for one: so a request meanwhile starts no body.
-    QObject::connect(gSMTPQueue.get(), &SMTPQueue::SessionStarted, [] { gMailThreadRunning = true; });
-    QObject::connect(gSMTPQueue.get(), &SMTPQueue::SessionEnded, [] { gMailThreadRunning = false; });
-}
 
 void gQueueEmailMessage(EmailMessage message) {
     message.FromAddress = gMailSenderAddress;
@@ -32,27 +21,10 @@ void gSendMail() {
 }
 
 void gApplyMailReadinessRule() {
-    SmtpSettings settings = gSMTPQueue->Settings();
-    if (gSMTPServer.isEmpty()) {
-        gSMTPGoodToGo = false;
-    } else {
-        gSMTPGoodToGo = true;
-        settings.address = gSMTPServer;
-        if (gSMTPNeedAuth) {
-            if (gSMTPServerUsername.isEmpty() || gSMTPServerPassword.isEmpty()) {
-                gSMTPGoodToGo = false;
-            } else {
-                settings.username = gSMTPServerUsername;
-                settings.password = gSMTPServerPassword;
-            }
-        }
-    }
-    // Without authentication no credentials stay behind for another server.
-    if (!gSMTPNeedAuth) {
-        settings.username.clear();
-        settings.password.clear();
-    }
-    gSMTPQueue->SetSettings(settings);
+    const MailReadiness readiness = DecideMailReadiness(
+        MailServerChoice{gSMTPServer, gSMTPNeedAuth, gSMTPServerUsername, gSMTPServerPassword}, gSMTPQueue->Settings());
+    gSMTPGoodToGo = readiness.goodToGo;
+    gSMTPQueue->SetSettings(readiness.smtp);
 }
 
 } // namespace globals

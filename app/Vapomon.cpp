@@ -63,11 +63,11 @@ void Vapomon::Event_Open() {
 }
 
 void Vapomon::Initialize() {
-    TempC = RH = DewPtC = TempF = DewPtF = kUnset;
-    LastDewPtC = LastDewPtF = LastRH = LastTempC = LastTempF = kUnset;
-    TempAlarmHiLimit = TempAlarmLowLimit = TempAlarmDevLimit = kUnset;
-    RHAlarmHiLimit = RHAlarmLowLimit = RHAlarmDevLimit = kUnset;
-    DPAlarmHiLimit = DPAlarmLowLimit = DPAlarmDevLimit = kUnset;
+    TempC = RH = DewPtC = TempF = DewPtF = kUnsetValue;
+    LastDewPtC = LastDewPtF = LastRH = LastTempC = LastTempF = kUnsetValue;
+    TempAlarmHiLimit = TempAlarmLowLimit = TempAlarmDevLimit = kUnsetValue;
+    RHAlarmHiLimit = RHAlarmLowLimit = RHAlarmDevLimit = kUnsetValue;
+    DPAlarmHiLimit = DPAlarmLowLimit = DPAlarmDevLimit = kUnsetValue;
     Unit = QStringLiteral("C");
     UnitAddress = 0;
     SampleErrorCount = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyringEntry.h"
+#include "UnsetValue.h"
 #include "zolm.h"
 
 #include <QDateTime>
@@ -25,8 +26,8 @@ struct ModuleSettings;
 struct WindowSettings;
 
 // The main window: the readings, the sampling state, the data log and the
-// alarm settings all live here. Its methods are spread over the folders of
-// the subsystems they belong to.
+// alarm settings all live here. Its methods are all in app/, in one
+// Vapomon*.cpp file for each job (sampling, display, alarms, logging, ...).
 //
 // Every handler (user input, timers, the removal notice, dialogs, scripting
 // calls) may run inside the wait of a sample's exchange, where SampleZOLM
@@ -37,9 +38,6 @@ class Vapomon : public QMainWindow {
     Q_OBJECT
 
   public:
-    // The marker of a reading, previous reading or limit without value.
-    static constexpr double kUnset = -999.99;
-
     // The one main window; made (and opened) on the first call.
     static Vapomon *Shared();
     // The main window if it exists, without making one.
@@ -47,12 +45,12 @@ class Vapomon : public QMainWindow {
     ~Vapomon() override;
 
     // Members, with the start values Initialize gives them.
-    double TempC = kUnset;
-    double RH = kUnset;
-    double DewPtC = kUnset;
+    double TempC = kUnsetValue;
+    double RH = kUnsetValue;
+    double DewPtC = kUnsetValue;
     QString Unit = QStringLiteral("C");
-    double TempF = kUnset;
-    double DewPtF = kUnset;
+    double TempF = kUnsetValue;
+    double DewPtF = kUnsetValue;
     QDateTime LastSample;
     int32_t LastSampleStatusResult = -1;
     int32_t SampleErrorCount = 0;
@@ -71,26 +69,26 @@ class Vapomon : public QMainWindow {
     bool AlarmRHEnabled = false;
     bool AlarmDPEnabled = false;
     bool AlarmErrEnabled = false;
-    double LastDewPtC = kUnset;
-    double LastDewPtF = kUnset;
-    double LastRH = kUnset;
-    double LastTempC = kUnset;
-    double LastTempF = kUnset;
+    double LastDewPtC = kUnsetValue;
+    double LastDewPtF = kUnsetValue;
+    double LastRH = kUnsetValue;
+    double LastTempC = kUnsetValue;
+    double LastTempF = kUnsetValue;
     QString AlarmEmailAddress;
     QString AlarmEmailSubject;
     bool AlarmEmailEnabled = false;
     QString AlarmProgramFolderItem; // the program's path; empty: none chosen
     bool AlarmLaunchExternalEnabled = false;
     bool AlarmChangeIconEnabled = false;
-    double TempAlarmHiLimit = kUnset;
-    double TempAlarmLowLimit = kUnset;
-    double TempAlarmDevLimit = kUnset;
-    double RHAlarmHiLimit = kUnset;
-    double RHAlarmLowLimit = kUnset;
-    double RHAlarmDevLimit = kUnset;
-    double DPAlarmHiLimit = kUnset;
-    double DPAlarmLowLimit = kUnset;
-    double DPAlarmDevLimit = kUnset;
+    double TempAlarmHiLimit = kUnsetValue;
+    double TempAlarmLowLimit = kUnsetValue;
+    double TempAlarmDevLimit = kUnsetValue;
+    double RHAlarmHiLimit = kUnsetValue;
+    double RHAlarmLowLimit = kUnsetValue;
+    double RHAlarmDevLimit = kUnsetValue;
+    double DPAlarmHiLimit = kUnsetValue;
+    double DPAlarmLowLimit = kUnsetValue;
+    double DPAlarmDevLimit = kUnsetValue;
     bool AlarmAsErrorEnabled = false;
     // What the last exchange itself returned: alarms overwrite
     // LastSampleStatusResult, and a good reading is logged all the same.

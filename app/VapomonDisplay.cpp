@@ -22,7 +22,7 @@ QString Reading(double value, std::string_view mask, const QString &dashes) {
 } // namespace
 
 void Vapomon::UpdateUI() {
-    if (TempC == kUnset) {
+    if (TempC == kUnsetValue) {
         TempUI->setText(kNoTemperature);
         DewPtUI->setText(kNoTemperature);
         RHUI->setText(kNoHumidity);

@@ -96,7 +96,7 @@ void Vapomon::StopSampling() {
         // The exchange under way still uses the connection.
         SensorExchange::AfterExchange([this] { ReleaseZOLM(globals::gZOLMHandle.get()); });
     }
-    LastTempC = LastTempF = LastDewPtC = LastDewPtF = LastRH = kUnset;
+    LastTempC = LastTempF = LastDewPtC = LastDewPtF = LastRH = kUnsetValue;
 }
 
 void Vapomon::StartStopAction() {

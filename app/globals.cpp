@@ -8,6 +8,20 @@
 
 #include <exception>
 
+namespace {
+
+// Room to spare: the driver writes at most 32 characters and a zero byte.
+constexpr size_t kVersionBufferSize = 64;
+
+QString DylibVersionText() {
+    char version[kVersionBufferSize] = {};
+    GetDylibVersion(version);
+    version[kVersionBufferSize - 1] = '\0';
+    return QString::fromLatin1(version);
+}
+
+} // namespace
+
 namespace globals {
 
 std::unique_ptr<ZOLMHandle> gZOLMHandle;
@@ -34,28 +48,14 @@ void ResetSettings() {
     gMailSenderAddress.clear();
     gSMTPNeedAuth = false;
     gSMTPGoodToGo = false;
+    gDylibVersionString = DylibVersionText();
+    gMacBuildType = QStringLiteral("Universal Binary");
 }
 
 std::unique_ptr<SMTPQueue> gSMTPQueue;
 std::unique_ptr<MailSenderThread> gMailSenderThread;
 std::unique_ptr<MailSenderTimer> gMailSenderTimer;
 bool gMailThreadRunning = false;
-
-void gCreateOwnedObjects() {
-    gZOLMHandle = std::make_unique<ZOLMHandle>();
-    ReleaseZOLMHandle(gZOLMHandle.get()); // a closed record: no descriptor, no source
-    gInitializeMailObjects();
-}
-
-void gReleaseOwnedObjects() {
-    if (gZOLMHandle != nullptr) {
-        ReleaseZOLMHandle(gZOLMHandle.get());
-        gZOLMHandle.reset();
-    }
-    gMailSenderTimer.reset();
-    gMailSenderThread.reset();
-    gSMTPQueue.reset();
-}
 
 void gZOLMRemovedCallback(void *target, int32_t result, int32_t refcon, void *sender) noexcept {
     (void)target;

@@ -37,16 +37,16 @@ extern std::unique_ptr<MailSenderThread> gMailSenderThread;
 extern std::unique_ptr<MailSenderTimer> gMailSenderTimer;
 extern bool gMailThreadRunning;
 
-// What the module owns is made here, in this order: the sensor record (a
-// closed connection), then the mail objects. The program, the tests and the
-// benchmarks all go through these two.
+// What the module owns is made here, and only here, in this order: the
+// sensor record (a closed connection), then the mail objects (the queue, the
+// mail thread and the retry timer, through gInitializeMailObjects;
+// gMailThreadRunning then follows the queue's sessions). What they would
+// replace is released first. The program, the tests and the benchmarks all
+// go through these two.
 void gCreateOwnedObjects();
 // The reverse: the sensor's connection is closed and its record freed, then
 // the mail session under way ends and the mail objects go.
 void gReleaseOwnedObjects();
-// Makes the queue, the mail thread and the retry timer; gMailThreadRunning
-// then follows the queue's sessions.
-void gInitializeMailObjects();
 // Stamps the sender and the X-Mailer header on message and queues it.
 void gQueueEmailMessage(EmailMessage message);
 // The send request: the mail thread sends the queue unless it runs already.
@@ -61,7 +61,8 @@ void gAboutVapomon();
 // above and the mail-readiness rule applies them.
 void gVapomonPreferences();
 
-// Resets the settings above to their start values.
+// Gives the settings above, the driver's version text and the build type
+// their start values: the open step and the tests go through it alike.
 void ResetSettings();
 
 // The driver calls this when the sensor goes away; it has exactly the

@@ -2,6 +2,7 @@
 // what each costs the process, and the longest the GUI's event loop stalls
 // meanwhile (a 1 ms timer notices it). The goal for the stall is below 10 ms.
 #include "ProcessCpu.h"
+#include "CurlLibrary.h"
 #include "MailSenderThread.h"
 #include "SMTPQueue.h"
 #include "SmtpTestServer.h"
@@ -11,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdio>
-#include <curl/curl.h>
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr int kMessages = 1000;
 } // namespace
 
 int main(int argc, char **argv) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    const CurlLibrary curl;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int status = 0;
     {
@@ -71,6 +71,5 @@ int main(int argc, char **argv) {
         status = left == 0 ? 0 : 1;
         globals::gReleaseOwnedObjects();
     }
-    curl_global_cleanup();
     return status;
 }

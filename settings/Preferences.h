@@ -1,12 +1,11 @@
 #pragma once
 
+#include "UnsetValue.h"
+
 #include <QString>
 
 // The settings the preferences file keeps, as plain values: the program maps
 // them to its module and its main window.
-
-// The value of an alarm limit that is not set.
-inline constexpr double kUnsetLimit = -999.99;
 
 // A list row that the file does not give: the list keeps its selection.
 inline constexpr int kNoRow = -1;
@@ -45,15 +44,15 @@ struct WindowSettings {
     bool alarmChangeIconEnabled = false;
     bool alarmAsErrorEnabled = false;
     // Temperature and dew-point limits in degrees Celsius, whatever the display unit.
-    double tempAlarmHiLimit = kUnsetLimit;
-    double tempAlarmLowLimit = kUnsetLimit;
-    double tempAlarmDevLimit = kUnsetLimit;
-    double rhAlarmHiLimit = kUnsetLimit;
-    double rhAlarmLowLimit = kUnsetLimit;
-    double rhAlarmDevLimit = kUnsetLimit;
-    double dpAlarmHiLimit = kUnsetLimit;
-    double dpAlarmLowLimit = kUnsetLimit;
-    double dpAlarmDevLimit = kUnsetLimit;
+    double tempAlarmHiLimit = kUnsetValue;
+    double tempAlarmLowLimit = kUnsetValue;
+    double tempAlarmDevLimit = kUnsetValue;
+    double rhAlarmHiLimit = kUnsetValue;
+    double rhAlarmLowLimit = kUnsetValue;
+    double rhAlarmDevLimit = kUnsetValue;
+    double dpAlarmHiLimit = kUnsetValue;
+    double dpAlarmLowLimit = kUnsetValue;
+    double dpAlarmDevLimit = kUnsetValue;
     // Absolute paths; empty when none is chosen.
     QString alarmProgramPath;
     QString logFilePath;

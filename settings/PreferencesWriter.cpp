@@ -65,7 +65,7 @@ void WriteWindow(QXmlStreamWriter &xml, const WindowSettings &window) {
     WriteSwitches(xml, window, kAlarmSwitchAttributes);
     for (const LimitAttribute &attribute : kLimitAttributes) {
         const double limit = window.*attribute.member;
-        if (limit != kUnsetLimit) {
+        if (limit != kUnsetValue) {
             xml.writeAttribute(QLatin1String(attribute.name), LimitText(limit));
         }
     }

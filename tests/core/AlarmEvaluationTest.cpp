@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                            in.TempC = -0.5;
                        }),
                        {1}},
+        // The limit counts Celsius degrees, as the readings do: counted in
+        // Fahrenheit degrees (3.6) this change, or any above 1.1, would fire.
         EvaluationCase{"ChangeEqualToDeviationLimit",
                        With([](AlarmInputs &in) {
                            in.limits.TempAlarmDevLimit = 2.0;
@@ -111,14 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
                            in.TempC = 17.9;
                        }),
                        {3}},
-        // 1.5 Celsius degrees are 2.7 Fahrenheit degrees: the limit counts Celsius degrees.
-        EvaluationCase{"DeviationIsCountedInCelsiusDegrees",
-                       With([](AlarmInputs &in) {
-                           in.limits.TempAlarmDevLimit = 2.0;
-                           in.LastTempC = 20.0;
-                           in.TempC = 21.5;
-                       }),
-                       {}},
         EvaluationCase{"HumidityLimits",
                        With([](AlarmInputs &in) {
                            in.limits.RHAlarmLowLimit = 45.5;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "CurlLibrary.h"
 #include "SMTPQueue.h"
 #include "SmtpTestServer.h"
 #include "SystemLogCapture.h"
 
 #include <QSignalSpy>
 #include <QTest>
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -19,7 +19,8 @@ class QueueTest : public testing::Test {
   protected:
     using Strings = std::vector<std::string>;
 
-    static void SetUpTestSuite() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    // Set up once for the whole test program, undone at its exit.
+    static void SetUpTestSuite() { static const CurlLibrary curl; }
 
     void SetUp() override {
         ownQueue = std::make_unique<SMTPQueue>();

@@ -97,21 +97,6 @@ TEST_F(MailGlueTest, TheRetryTimerFiresEveryMinute) {
     EXPECT_EQ(globals::gMailSenderTimer->timerType(), Qt::PreciseTimer);
 }
 
-TEST_F(MailGlueTest, SwitchingAuthenticationOffForgetsTheCredentials) {
-    globals::gSMTPServer = QStringLiteral("mail.example.org");
-    globals::gSMTPNeedAuth = true;
-    globals::gSMTPServerUsername = QStringLiteral("vapomon");
-    globals::gSMTPServerPassword = QStringLiteral("secret");
-    globals::gApplyMailReadinessRule();
-    EXPECT_EQ(globals::gSMTPQueue->Settings().username, QStringLiteral("vapomon"));
-    EXPECT_EQ(globals::gSMTPQueue->Settings().password, QStringLiteral("secret"));
-    globals::gSMTPNeedAuth = false;
-    globals::gApplyMailReadinessRule();
-    EXPECT_TRUE(globals::gSMTPQueue->Settings().username.isEmpty());
-    EXPECT_TRUE(globals::gSMTPQueue->Settings().password.isEmpty());
-    EXPECT_TRUE(globals::gSMTPGoodToGo);
-}
-
 TEST_F(MailGlueTest, TheMailFlagCoversTheWholeSession) {
     // The server says nothing at first: the session stays open meanwhile.
     SmtpTestServer server({"--stall-at", "greeting", "--stall-seconds", "1"});

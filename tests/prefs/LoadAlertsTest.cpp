@@ -94,7 +94,7 @@ TEST_F(PrefsTest, RowsOutsideTheListsAndLimitsThatAreNoNumbersChangeNothing) {
     EXPECT_EQ(window->SamplingIntervalSelector->currentIndex(), 4);
     EXPECT_EQ(window->samplingTimer->Period(), 60000);
     EXPECT_EQ(window->TempUnitSelector->currentIndex(), 0);
-    EXPECT_EQ(window->TempAlarmHiLimit, Vapomon::kUnset);
-    EXPECT_EQ(window->RHAlarmLowLimit, Vapomon::kUnset);
-    EXPECT_EQ(window->DPAlarmDevLimit, Vapomon::kUnset);
+    EXPECT_EQ(window->TempAlarmHiLimit, kUnsetValue);
+    EXPECT_EQ(window->RHAlarmLowLimit, kUnsetValue);
+    EXPECT_EQ(window->DPAlarmDevLimit, kUnsetValue);
 }

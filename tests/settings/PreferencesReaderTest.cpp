@@ -48,12 +48,12 @@ TEST(PreferencesReader, ReadsEachFormByItsRule) {
         {R"(TempAlarmHiLimit="0")", [](auto &w) { EXPECT_EQ(w.tempAlarmHiLimit, 0.0); }},
         {R"(TempAlarmHiLimit="-12.25")", [](auto &w) { EXPECT_EQ(w.tempAlarmHiLimit, -12.25); }},
         {R"(TempAlarmHiLimit="1e3")", [](auto &w) { EXPECT_EQ(w.tempAlarmHiLimit, 1000.0); }},
-        {R"(TempAlarmHiLimit="nan")", [](auto &w) { EXPECT_EQ(w.tempAlarmHiLimit, kUnsetLimit); }},
-        {R"(RHAlarmLowLimit="inf")", [](auto &w) { EXPECT_EQ(w.rhAlarmLowLimit, kUnsetLimit); }},
-        {R"(DPAlarmDevLimit="-inf")", [](auto &w) { EXPECT_EQ(w.dpAlarmDevLimit, kUnsetLimit); }},
-        {R"(TempAlarmHiLimit="abc")", [](auto &w) { EXPECT_EQ(w.tempAlarmHiLimit, kUnsetLimit); }},
-        {R"(TempAlarmHiLimit="12,5")", [](auto &w) { EXPECT_EQ(w.tempAlarmHiLimit, kUnsetLimit); }},
-        {R"(TempAlarmHiLimit="")", [](auto &w) { EXPECT_EQ(w.tempAlarmHiLimit, kUnsetLimit); }},
+        {R"(TempAlarmHiLimit="nan")", [](auto &w) { EXPECT_EQ(w.tempAlarmHiLimit, kUnsetValue); }},
+        {R"(RHAlarmLowLimit="inf")", [](auto &w) { EXPECT_EQ(w.rhAlarmLowLimit, kUnsetValue); }},
+        {R"(DPAlarmDevLimit="-inf")", [](auto &w) { EXPECT_EQ(w.dpAlarmDevLimit, kUnsetValue); }},
+        {R"(TempAlarmHiLimit="abc")", [](auto &w) { EXPECT_EQ(w.tempAlarmHiLimit, kUnsetValue); }},
+        {R"(TempAlarmHiLimit="12,5")", [](auto &w) { EXPECT_EQ(w.tempAlarmHiLimit, kUnsetValue); }},
+        {R"(TempAlarmHiLimit="")", [](auto &w) { EXPECT_EQ(w.tempAlarmHiLimit, kUnsetValue); }},
         // Texts as written, escapes resolved.
         {R"(SensorName="a &amp; &lt;b&gt;")", [](auto &w) { EXPECT_EQ(w.sensorName, QStringLiteral("a & <b>")); }},
         {R"(AlarmEmailSubject="x&#10;y")", [](auto &w) { EXPECT_EQ(w.alarmEmailSubject, QStringLiteral("x\ny")); }},
@@ -110,7 +110,7 @@ TEST(PreferencesReader, ElementsComeInFileOrderAndARepeatedOneIsReadAgain) {
     EXPECT_EQ(second.tempAlarmHiLimit, 30.0);
     EXPECT_EQ(second.rhAlarmHiLimit, 80.0);
     EXPECT_EQ(second.dpAlarmHiLimit, 5.0);
-    EXPECT_EQ(first.dpAlarmHiLimit, kUnsetLimit);
+    EXPECT_EQ(first.dpAlarmHiLimit, kUnsetValue);
 }
 
 TEST(PreferencesReader, WhichElementsCount) {

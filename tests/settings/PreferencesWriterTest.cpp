@@ -60,7 +60,7 @@ TEST(PreferencesWriter, LeavesOutWhatIsNotSet) {
     module.smtpServer.clear();
     module.olderFormPassword = QStringLiteral("hunter2");
     WindowSettings window;
-    window.tempAlarmHiLimit = kUnsetLimit;
+    window.tempAlarmHiLimit = kUnsetValue;
     window.rhAlarmHiLimit = 0;
 
     const QString text = PreferencesText(module, window, TestVersions());

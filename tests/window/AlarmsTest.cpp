@@ -134,7 +134,7 @@ TEST_F(AlarmsTest, TheIconStartsFreshOnEveryEvaluation) {
     window->HandleAlarms();
     EXPECT_EQ(ShownIcon(), IconWith({&alarmiconlow(), &alarmicon()})) << "the deviation mark lies on top";
 
-    window->TempAlarmLowLimit = window->TempAlarmDevLimit = Vapomon::kUnset;
+    window->TempAlarmLowLimit = window->TempAlarmDevLimit = kUnsetValue;
     window->TempAlarmHiLimit = 19.0;
     window->HandleAlarms();
     EXPECT_EQ(ShownIcon(), IconWith({&alarmiconhigh()})) << "the marks of the evaluation before are gone";

@@ -70,14 +70,14 @@ TEST_F(WindowTest, ANaNDewPointShowsDashes) {
 TEST_F(WindowTest, PreviousValuesFollowGoodSamplesAndStopUnsetsThem) {
     Plug({"--temperature", "6500,6600,6700"});
     Press(window->StartStop);
-    EXPECT_EQ(window->LastTempC, Vapomon::kUnset);
+    EXPECT_EQ(window->LastTempC, kUnsetValue);
     window->SamplingTimer_Action();
     EXPECT_DOUBLE_EQ(window->LastTempC, 6500 * 0.01 - 41.1111);
     EXPECT_DOUBLE_EQ(window->TempC, 6600 * 0.01 - 41.1111);
 
     Press(window->StartStop); // Stop
-    EXPECT_EQ(window->LastTempC, Vapomon::kUnset);
-    EXPECT_EQ(window->LastRH, Vapomon::kUnset);
+    EXPECT_EQ(window->LastTempC, kUnsetValue);
+    EXPECT_EQ(window->LastRH, kUnsetValue);
     EXPECT_DOUBLE_EQ(window->TempC, 6600 * 0.01 - 41.1111);
 
     Press(window->StartStop); // Start again: the readings before the stop become the previous ones

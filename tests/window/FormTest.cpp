@@ -60,8 +60,8 @@ TEST_F(WindowTest, HasAFixedSizeAndItsFormsFirstTexts) {
 }
 
 TEST_F(WindowTest, OpensWithItsStartValues) {
-    EXPECT_EQ(window->TempC, Vapomon::kUnset);
-    EXPECT_EQ(window->LastDewPtF, Vapomon::kUnset);
+    EXPECT_EQ(window->TempC, kUnsetValue);
+    EXPECT_EQ(window->LastDewPtF, kUnsetValue);
     EXPECT_EQ(window->Unit, QStringLiteral("C"));
     EXPECT_EQ(window->LastSampleStatusResult, -1);
     EXPECT_EQ(window->SampleErrorCount, 0);

@@ -228,8 +228,8 @@ TEST_P(LeavingAnExchange, LeavesNoTrace) {
     window->SamplingTimer_Action();
 
     EXPECT_EQ(window->TempC, tempC);
-    EXPECT_EQ(window->LastTempC, Vapomon::kUnset);
-    EXPECT_EQ(window->LastRH, Vapomon::kUnset);
+    EXPECT_EQ(window->LastTempC, kUnsetValue);
+    EXPECT_EQ(window->LastRH, kUnsetValue);
     EXPECT_EQ(window->TempUI->text(), shownTemperature);
     EXPECT_EQ(window->LastSampleStatusResult, ZOLM_SUCCESS);
     EXPECT_EQ(window->SampleErrorCount, 0);
