@@ -3,6 +3,7 @@
 #include "LogOptionsWindow.h"
 #include "PreferencesAlerts.h"
 #include "SaveFileDialog.h"
+#include "Screenshot.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -257,8 +258,7 @@ TEST_F(LogOptionsTest, TheFormIsAsDrawn) {
             EXPECT_EQ(text, QString::fromUtf8(place.text)) << place.name;
         }
         EXPECT_TRUE(Find<QPushButton>(dialog, "OK")->isDefault());
-        ASSERT_TRUE(QDir().mkpath(QStringLiteral(VAPOMON_SCREENSHOT_DIR)));
-        EXPECT_TRUE(dialog->grab().save(QStringLiteral(VAPOMON_SCREENSHOT_DIR "/log-options.png")));
+        Screenshot::Save(dialog, QStringLiteral("log-options.png"));
         Find<QCheckBox>(dialog, "LogErrorsToSyslogCheckBox")->setChecked(true);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });

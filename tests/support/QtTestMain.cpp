@@ -1,3 +1,4 @@
+#include "SeamReset.h"
 #include "TemporaryHome.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char **argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     testing::InitGoogleTest(&argc, argv);
+    SeamReset::Install();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

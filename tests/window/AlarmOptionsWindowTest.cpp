@@ -5,9 +5,9 @@
 #include "KeyDownCharacter.h"
 #include "ProgramChooser.h"
 #include "SheetFixture.h"
+#include "Screenshot.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QTabWidget>
@@ -125,8 +125,7 @@ TEST_F(AlarmOptionsTest, TheFormHasEveryControlInItsPlace) {
         EXPECT_FALSE(sheet->ChooseProgram->isEnabled());
 
         tabs->setCurrentIndex(0);
-        ASSERT_TRUE(QDir().mkpath(QStringLiteral(VAPOMON_SCREENSHOT_DIR)));
-        EXPECT_TRUE(sheet->grab().save(QStringLiteral(VAPOMON_SCREENSHOT_DIR "/alarm-options.png")));
+        Screenshot::Save(sheet, QStringLiteral("alarm-options.png"));
         sheet->Cancel_Action();
     });
 }
