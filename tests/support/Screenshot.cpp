@@ -5,6 +5,10 @@
 #include <QWidget>
 #include <iostream>
 
+QString Screenshot::Folder() {
+    return QStringLiteral(VAPOMON_SCREENSHOT_DIR);
+}
+
 bool Screenshot::Save(const QImage &image, const QString &fileName) {
     const QString path = QDir(Folder()).filePath(fileName);
     if (!QDir().mkpath(Folder()) || !image.save(path)) {

@@ -14,5 +14,5 @@ class Screenshot {
     static bool Save(const QImage &image, const QString &fileName);
     static bool Save(QWidget *widget, const QString &fileName);
 
-    static QString Folder() { return QStringLiteral(VAPOMON_SCREENSHOT_DIR); }
+    static QString Folder();
 };
