@@ -54,9 +54,11 @@ test: test-deps build
 	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS); \
 	    status=$$?; rm -rf "$$runtime_dir"; exit $$status
 
+# The benchmarks, in a folder of their own with the tests switched on.
+bench: BUILD_DIR := $(BENCH_DIR)
 bench: test-deps
-	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAPOMON_WERROR=OFF
-	cmake --build $(BENCH_DIR)
-	$(BENCH_DIR)/bench/zolm-bench
-	$(BENCH_DIR)/bench/vapomon-run-bench
-	$(BENCH_DIR)/bench/mail-queue-bench
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAPOMON_WERROR=OFF
+	cmake --build $(BUILD_DIR)
+	$(BUILD_DIR)/bench/zolm-bench
+	$(BUILD_DIR)/bench/vapomon-run-bench
+	$(BUILD_DIR)/bench/mail-queue-bench
