@@ -286,9 +286,9 @@ TEST_P(Unlaunchable, IsSkippedAndTheOtherStepsRun) {
     WriteProgram(after, QFile::ExeOwner, QStringLiteral("after"));
     window->AlarmProgramFolderItem = after;
     window->HandleAlarms();
-    ASSERT_TRUE(RunUntil([this] { return MarkerLines().contains(QStringLiteral("after")); }));
     qputenv("PATH", searchPath);
     QDir::setCurrent(current);
+    ASSERT_TRUE(RunUntil([this] { return MarkerLines().contains(QStringLiteral("after")); }));
     EXPECT_EQ(MarkerLines(), QStringList{QStringLiteral("after")});
 }
 

@@ -1,4 +1,5 @@
 #include "QuitWays.h"
+#include "SensorExchange.h"
 #include "Watchdog.h"
 #include "WindowFixture.h"
 
@@ -61,6 +62,7 @@ TEST_F(QuitTest, SigtermDuringAnExchangeEndsTheProgramInOrder) {
         raise(SIGTERM);
         // The quit reaches the window as a close, which the exchange puts off.
         ASSERT_TRUE(QTest::qWaitFor([&closes] { return closes.count > 0; }, 5000));
+        ASSERT_TRUE(SensorExchange::InProgress()) << "the quit came only after the exchange";
         closedDuringTheExchange = !window->isVisible();
     });
     QSignalSpy aboutToQuit(qApp, &QCoreApplication::aboutToQuit);
