@@ -1,21 +1,29 @@
-# Entry points for people and CI; CMake does the building.
+# Entry points for people and CI; CMake does the building. Each build folder
+# keeps one configuration, so that switching between targets rebuilds nothing.
+#   build/           the program as a user builds it: no tests, and warnings
+#                    do not stop it (a newer compiler on a user's machine must
+#                    not refuse to build over a new warning)
+#   build-sanitize/  everything, under AddressSanitizer and
+#                    UndefinedBehaviorSanitizer, warnings as errors: the suite
+#   build-bench/     everything, optimised as the program is: the benchmarks
 BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
+BENCH_DIR := build-bench
 JOBS := $(shell nproc)
-# Warnings stop the build only in the test build (and so in CI): a newer
-# compiler on a user's machine must not refuse to build over a new warning.
-WERROR := OFF
-test: WERROR := ON
 
-.PHONY: deps configure build run demo driver-demo test bench
+.PHONY: deps test-deps configure build run demo driver-demo test bench
 
 deps:
 	scripts/install-deps
 
-configure: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAPOMON_WERROR=$(WERROR)
+test-deps:
+	scripts/install-deps --tests
 
-# Everything: the program, the tools, every test and benchmark.
+configure: deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAPOMON_BUILD_TESTS=OFF \
+	    -DVAPOMON_WERROR=OFF
+
+# The program, its driver library and its tools.
 build: configure
 	cmake --build $(BUILD_DIR)
 
@@ -35,10 +43,10 @@ driver-demo: configure
 	cmake --build $(BUILD_DIR) --target zolm-sample ZOLMEmulated zolm-emulator
 	tools/with-emulated-sensor $(BUILD_DIR) $(BUILD_DIR)/tools/zolm-sample/zolm-sample
 
-# The whole suite, under AddressSanitizer and UndefinedBehaviorSanitizer; the
-# plain build is made too, so its warnings count as well. Widgets run
-# offscreen, with a runtime directory of the suite's own.
-test: build
+# The whole suite in the sanitizer build; the user's build is made too, so
+# that it is known to build. Widgets run offscreen, with a runtime directory
+# of the suite's own.
+test: test-deps build
 	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVAPOMON_SANITIZE=ON -DVAPOMON_WERROR=ON
 	cmake --build $(SANITIZE_DIR)
 	runtime_dir=$$(mktemp -d) && chmod 700 "$$runtime_dir" && \
@@ -46,7 +54,11 @@ test: build
 	    ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS); \
 	    status=$$?; rm -rf "$$runtime_dir"; exit $$status
 
-bench: build
+# The benchmarks, in a folder of their own with the tests switched on.
+bench: BUILD_DIR := $(BENCH_DIR)
+bench: test-deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAPOMON_WERROR=OFF
+	cmake --build $(BUILD_DIR)
 	$(BUILD_DIR)/bench/zolm-bench
 	$(BUILD_DIR)/bench/vapomon-run-bench
 	$(BUILD_DIR)/bench/mail-queue-bench

@@ -15,14 +15,21 @@ class SamplingTimer : public QTimer {
 
     explicit SamplingTimer(QWidget *owner);
 
-    int Period() const { return interval(); }
-    void SetPeriod(int milliseconds) { setInterval(milliseconds); }
+    int Period() const { return period_; }
+    void SetPeriod(int milliseconds);
     int Mode() const { return isActive() ? kModeMultiple : kModeOff; }
     void SetMode(int mode);
 
     QWidget *Window() const { return ownerWindow; }
     int Index = -1;
 
+    // A test seam for the clock: from now on this timer fires factor times
+    // as often as its period says, so that a test sees the chosen period at
+    // work without waiting it out. Period still gives the chosen one.
+    void RunFaster(int factor);
+
   private:
     QPointer<QWidget> ownerWindow;
+    int period_ = 0;
+    int speedUp_ = 1;
 };

@@ -34,3 +34,7 @@ QString ProgramChooser::Choose(QWidget *parent) {
 void ProgramChooser::SetNextAnswer(const QString &answer) {
     nextAnswer = answer;
 }
+
+void ProgramChooser::ForgetNextAnswer() {
+    nextAnswer.reset();
+}

@@ -22,6 +22,8 @@ class ProgramChooser {
     // A test seam, as a "next answer" hook: the next Choose shows nothing
     // and returns answer (empty: as if cancelled).
     static void SetNextAnswer(const QString &answer);
+    // Drops an answer no Choose took: the next one shows the dialog again.
+    static void ForgetNextAnswer();
 
   private:
     static std::optional<QString> nextAnswer;

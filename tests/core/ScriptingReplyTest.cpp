@@ -1,5 +1,6 @@
 #include "ScriptingReply.h"
 
+#include <QTimeZone>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ ScriptingState Sampled() {
     state.RH = 45.349;
     state.SampleErrorCount = 7;
     state.SampleStatusText = QStringLiteral("OK");
-    state.LastSample = QDateTime(QDate(2026, 12, 31), QTime(1, 22, 17), Qt::UTC);
+    state.LastSample = QDateTime(QDate(2026, 12, 31), QTime(1, 22, 17), QTimeZone::utc());
     state.AlarmActive = true;
     state.SensorName = QStringLiteral("Cellar");
     return state;

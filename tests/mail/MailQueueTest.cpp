@@ -149,10 +149,16 @@ TEST_F(QueueTest, ARequestDuringASessionOpensNoSecondConnection) {
 TEST_F(QueueTest, AnEmptyQueueMakesNoConnection) {
     SmtpTestServer server;
     UseServer(server);
+    QSignalSpy sessionsStarted(queue, &SMTPQueue::SessionStarted);
     queue->SendMail();
     EXPECT_FALSE(queue->SessionOpen());
-    QTest::qWait(200);
-    EXPECT_EQ(server.connections(), 0);
+    // The worker takes its work in order: once a later session has ended,
+    // anything the empty request had set off would have reached the server.
+    Queue(QStringLiteral("ops@example.org"), QStringLiteral("later"));
+    ASSERT_TRUE(SendAndWait());
+    EXPECT_EQ(sessionsStarted.count(), 1);
+    EXPECT_EQ(server.connections(), 1);
+    EXPECT_EQ(Subjects(server, 1), (Strings{"later"}));
 }
 
 TEST_F(QueueTest, WhileTheServerIsDownEverythingWaitsThenGoesOverOneConnection) {

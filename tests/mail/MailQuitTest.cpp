@@ -11,7 +11,6 @@ using namespace std::chrono_literals;
 struct QuitPoint {
     const char *name;
     std::vector<std::string> options;
-    std::chrono::milliseconds serverSilence; // after it the server reads on; 0: never
 };
 
 void PrintTo(const QuitPoint &param, std::ostream *out) {
@@ -26,8 +25,6 @@ TEST_P(QuitTest, EndsTheTransferAtOnceWithoutEndingTheData) {
     Queue(QStringLiteral("ops@example.org"), QStringLiteral("last words"));
     queue->SendMail();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.stalls().empty(); }, 10000));
-    QElapsedTimer sinceStall;
-    sinceStall.start();
 
     QElapsedTimer quitting;
     quitting.start();
@@ -36,23 +33,20 @@ TEST_P(QuitTest, EndsTheTransferAtOnceWithoutEndingTheData) {
     // The window may wait 2 s; this bound is generous so it cannot flake.
     EXPECT_LT(quitting.elapsed(), 5000);
 
-    if (GetParam().serverSilence > 0ms) {
-        // Let the server read whatever the client left behind.
-        QTest::qWait(static_cast<int>(GetParam().serverSilence.count() - sinceStall.elapsed() + 500));
-    }
+    // Once the server has closed its end, whatever the client left behind was read or is lost.
+    ASSERT_TRUE(server.waitForDisconnections(1, 10s));
     EXPECT_TRUE(server.messages().empty());
     for (const SmtpTestServer::Reply &reply : server.replies()) {
         EXPECT_NE(reply.line.rfind("500", 0), 0u) << "a stray line was read as a command: " << reply.line;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stalls, QuitTest,
-    testing::Values(QuitPoint{"AtTheGreeting", {"--stall-at", "greeting", "--stall-seconds", "3"}, 3000ms},
-                    QuitPoint{"AfterMail", {"--stall-at", "mail", "--stall-seconds", "3"}, 3000ms},
-                    QuitPoint{"AfterTheData", {"--stall-at", "data-end"}, 0ms},
-                    QuitPoint{"WithGarbage", {"--garbage-at-mail"}, 0ms}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stalls, QuitTest,
+                         testing::Values(QuitPoint{"AtTheGreeting", {"--stall-at", "greeting", "--stall-seconds", "3"}},
+                                         QuitPoint{"AfterMail", {"--stall-at", "mail", "--stall-seconds", "3"}},
+                                         QuitPoint{"AfterTheData", {"--stall-at", "data-end"}},
+                                         QuitPoint{"WithGarbage", {"--garbage-at-mail"}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -44,6 +44,15 @@ class MailGlueTest : public QueueTest {
     bool TimerFiresAndWait() {
         return WaitForSessionEnd([] { globals::gMailSenderTimer->Event_Action(); });
     }
+
+    // The mail thread's body runs from the main loop, in the order it was
+    // asked for: true once the bodies asked for so far have all run.
+    static bool WaitForTheMailThread() {
+        bool caughtUp = false;
+        QMetaObject::invokeMethod(
+            globals::gMailSenderThread.get(), [&caughtUp] { caughtUp = true; }, Qt::QueuedConnection);
+        return QTest::qWaitFor([&caughtUp] { return caughtUp; }, 5000);
+    }
 };
 
 TEST_F(MailGlueTest, QueueingStampsTheSenderAndTheMailerOnceAndForAll) {
@@ -76,11 +85,12 @@ TEST_F(MailGlueTest, IncompleteSettingsSendNothingUntilTheRuleCompletesThem) {
     ToServerPort(server);
     EXPECT_FALSE(globals::gSMTPGoodToGo);
     EXPECT_EQ(globals::gSMTPQueue->Settings().address, QStringLiteral("127.0.0.1"));
+    QSignalSpy sessionsStarted(globals::gSMTPQueue.get(), &SMTPQueue::SessionStarted);
     QueueAlarm(QStringLiteral("waiting"));
     globals::gSendMail();
     globals::gMailSenderTimer->Event_Action();
-    QTest::qWait(300);
-    EXPECT_EQ(server.connections(), 0);
+    ASSERT_TRUE(WaitForTheMailThread());
+    EXPECT_EQ(sessionsStarted.count(), 0);
     EXPECT_EQ(Queued(), 1);
 
     globals::gSMTPNeedAuth = false;
@@ -88,13 +98,23 @@ TEST_F(MailGlueTest, IncompleteSettingsSendNothingUntilTheRuleCompletesThem) {
     EXPECT_TRUE(globals::gSMTPGoodToGo);
     ASSERT_TRUE(TimerFiresAndWait());
     EXPECT_EQ(Subjects(server, 1), (Strings{"waiting"}));
+    EXPECT_EQ(server.connections(), 1) << "none before the settings were complete";
 }
 
-TEST_F(MailGlueTest, TheRetryTimerFiresEveryMinute) {
+TEST_F(MailGlueTest, TheRetryTimerIsAPreciseRepeatingMinute) {
     EXPECT_TRUE(globals::gMailSenderTimer->isActive());
     EXPECT_FALSE(globals::gMailSenderTimer->isSingleShot());
     EXPECT_EQ(globals::gMailSenderTimer->interval(), 60000);
     EXPECT_EQ(globals::gMailSenderTimer->timerType(), Qt::PreciseTimer);
+}
+
+// The timer's own tick asks for the send: here it comes after 10 ms, not a minute.
+TEST_F(MailGlueTest, TheRetryTimersTickSendsWhatWaits) {
+    SmtpTestServer server;
+    UseServerSettings(server);
+    QueueAlarm(QStringLiteral("retried"));
+    ASSERT_TRUE(WaitForSessionEnd([] { globals::gMailSenderTimer->start(10); }));
+    EXPECT_EQ(Subjects(server, 1), (Strings{"retried"}));
 }
 
 TEST_F(MailGlueTest, TheMailFlagCoversTheWholeSession) {

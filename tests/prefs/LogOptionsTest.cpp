@@ -5,6 +5,7 @@
 #include "PreferencesAlerts.h"
 #include "ReturnKeys.h"
 #include "SaveFileDialog.h"
+#include "Screenshot.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -299,8 +300,7 @@ TEST_F(LogOptionsTest, TheFormIsAsDrawn) {
         EXPECT_EQ(dialog->size(), QSize(306, 306));
         ExpectControlsAtTheirPlaces(dialog, places, 12);
         EXPECT_TRUE(Find<QPushButton>(dialog, "OK")->isDefault());
-        ASSERT_TRUE(QDir().mkpath(QStringLiteral(VAPOMON_SCREENSHOT_DIR)));
-        EXPECT_TRUE(dialog->grab().save(QStringLiteral(VAPOMON_SCREENSHOT_DIR "/log-options.png")));
+        Screenshot::Save(dialog, QStringLiteral("log-options.png"));
         Find<QCheckBox>(dialog, "LogErrorsToSyslogCheckBox")->setChecked(true);
         QTest::keyClick(dialog, Qt::Key_Escape);
     });

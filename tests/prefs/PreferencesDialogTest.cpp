@@ -5,10 +5,10 @@
 #include "MenuBar1.h"
 #include "ReturnKeys.h"
 #include "SMTPQueue.h"
+#include "Screenshot.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <functional>
 
@@ -259,8 +259,7 @@ TEST_F(PreferencesDialogTest, TheFormIsAsDrawn) {
         EXPECT_TRUE(dialog->OK->isDefault());
         dialog->SMTPServer->setText(QStringLiteral("smtp.example.com"));
         dialog->SMTPFrom->setText(QStringLiteral("cellar@example.com"));
-        ASSERT_TRUE(QDir().mkpath(QStringLiteral(VAPOMON_SCREENSHOT_DIR)));
-        EXPECT_TRUE(dialog->grab().save(QStringLiteral(VAPOMON_SCREENSHOT_DIR "/preferences.png")));
+        Screenshot::Save(dialog, QStringLiteral("preferences.png"));
         QTest::keyClick(dialog, Qt::Key_Escape);
         EXPECT_TRUE(dialog->canceled) << "Escape cancels";
     });

@@ -1,4 +1,5 @@
 #include "PrefsFixture.h"
+#include "QuitWays.h"
 #include "Watchdog.h"
 
 #include <QCheckBox>
@@ -9,14 +10,6 @@
 // alerts, on screen) would save half of them over the good file: the alert
 // goes, the file stays as it was, no second alert comes and the run ends.
 TEST_F(PrefsTest, AQuitDuringAReaderAlertLeavesTheFileAsItWas) {
-    struct Quit {
-        const char *name;
-        void (*quit)();
-    };
-    const Quit quits[] = {
-        {"SIGTERM", [] { raise(SIGTERM); }},
-        {"the window's close", [] { Vapomon::Existing()->close(); }},
-    };
     QApplication::setQuitOnLastWindowClosed(true);
     app()->QuitOnSignals();
     AlertWindow::AnswerWithOK(nullptr);
@@ -25,7 +18,7 @@ TEST_F(PrefsTest, AQuitDuringAReaderAlertLeavesTheFileAsItWas) {
         QStringLiteral("SensorName=\"Cellar\" SamplingInterval=\"9\" LogDataToFile=\"true\" LogFileFolderItem=\"%1\" "
                        "AlarmLaunchExternalEnabled=\"true\" AlarmProgramFolderItem=\"%1\"")
             .arg(Reference(QStringLiteral("/nonexistent-folder/gone"))));
-    for (const Quit &quit : quits) {
+    for (const QuitWay &quit : kQuitWays) {
         SCOPED_TRACE(quit.name);
         app()->Event_Open();
         WriteFile(stored);

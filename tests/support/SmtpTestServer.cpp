@@ -153,8 +153,16 @@ std::vector<std::string> SmtpTestServer::stalls() const {
 }
 
 bool SmtpTestServer::waitForMessages(std::size_t count, std::chrono::milliseconds timeout) const {
+    return waitUntil([this, count] { return messages().size() >= count; }, timeout);
+}
+
+bool SmtpTestServer::waitForDisconnections(std::size_t count, std::chrono::milliseconds timeout) const {
+    return waitUntil([this, count] { return events(record(), "disconnect").size() >= count; }, timeout);
+}
+
+bool SmtpTestServer::waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (messages().size() < count) {
+    while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             return false;
         }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -54,8 +55,13 @@ class SmtpTestServer {
 
     // Waits until at least count messages were accepted; false if not in time.
     bool waitForMessages(std::size_t count, std::chrono::milliseconds timeout) const;
+    // Waits until the server has closed at least count connections (after
+    // which nothing more arrives on them); false if not in time.
+    bool waitForDisconnections(std::size_t count, std::chrono::milliseconds timeout) const;
 
   private:
+    static bool waitUntil(const std::function<bool()> &done, std::chrono::milliseconds timeout);
+
     std::filesystem::path record() const { return directory_ / "record.jsonl"; }
 
     std::filesystem::path directory_;

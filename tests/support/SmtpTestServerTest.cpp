@@ -185,6 +185,7 @@ TEST(SmtpTestServer, RecordsWhatArrived) {
                                                   "RCPT TO:<keeper@example.org>", "RCPT TO:<gone@example.org>",
                                                   "RCPT TO:<second@example.org>", "DATA", "QUIT"}));
     EXPECT_FALSE(server.waitForMessages(2, 100ms));
+    EXPECT_TRUE(server.waitForDisconnections(1, 5s));
 }
 
 TEST(SmtpTestServer, CountsFailuresAcrossConnections) {
@@ -264,6 +265,8 @@ TEST_F(SmtpTestServerTls, DeliversOverStartTlsToAVerifyingClient) {
 
     ASSERT_TRUE(server.waitForMessages(2, 5s));
     EXPECT_EQ(server.connections(), 2);
+    EXPECT_TRUE(server.waitForDisconnections(2, 5s));
+    EXPECT_FALSE(server.waitForDisconnections(3, 100ms)) << "a STARTTLS connection ends once";
     EXPECT_EQ(server.messages()[0].data, "Subject: Alarm\r\n\r\nToo warm.\r\n");
     for (const auto &command : server.commands()) {
         bool beforeTls = command.line.rfind("EHLO", 0) == 0 || command.line == "STARTTLS";

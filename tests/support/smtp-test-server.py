@@ -181,6 +181,7 @@ class RecordingSMTP(SMTP):
         self._stall_seconds = arguments.stall_seconds
         self._garbage_at_mail = arguments.garbage_at_mail
         self._greeted = False
+        self._ended_recorded = False
         # aiosmtpd dispatches each command through this table; wrapping its
         # entries sees every command it knows, with no copy of its loop.
         self._smtp_methods = {verb: self._recorded(verb, method) for verb, method in self._smtp_methods.items()}
@@ -226,6 +227,22 @@ class RecordingSMTP(SMTP):
         if self._original_transport is None:
             self._record.write(event="connect")
         super().connection_made(transport)
+
+    def _ended(self):
+        # Once per connection, also after STARTTLS: aiosmtpd handles nothing
+        # more on it from the client's end of data or the loss, whichever
+        # comes first (a stalled greeting keeps the transport half open).
+        if not self._ended_recorded:
+            self._ended_recorded = True
+            self._record.write(event="disconnect")
+
+    def eof_received(self):
+        self._ended()
+        return super().eof_received()
+
+    def connection_lost(self, error):
+        self._ended()
+        super().connection_lost(error)
 
     async def push(self, status):
         if not self._greeted:

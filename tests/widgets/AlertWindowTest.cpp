@@ -1,9 +1,9 @@
 #include "AlertWindow.h"
 #include "Pictures.h"
+#include "Screenshot.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -202,8 +202,7 @@ TEST(AlertWindowScreenshot, WritesTheUnplugAlert) {
     alert.AlertMessage->setText(kUnplugMessage);
     const QImage image = alert.grab().toImage();
     EXPECT_EQ(image.size(), QSize(306, 177));
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral(VAPOMON_SCREENSHOT_DIR)));
-    EXPECT_TRUE(image.save(QStringLiteral(VAPOMON_SCREENSHOT_DIR "/alert.png")));
+    EXPECT_TRUE(Screenshot::Save(image, QStringLiteral("alert.png")));
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include "MenuBar1.h"
 #include "Pictures.h"
 #include "ReturnKeys.h"
+#include "Screenshot.h"
 #include "VapomonVersion.h"
 #include "WindowFixture.h"
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QDir>
 #include <QEnterEvent>
 #include <QPointer>
 #include <QUrl>
@@ -201,8 +201,7 @@ TEST_F(AboutTest, ClosingTheMainWindowEndsTheRunWithAnAboutWindowOpen) {
 TEST_F(AboutTest, WritesAScreenshot) {
     AboutWindow *about = OpenFromTheMenu();
     ASSERT_NE(about, nullptr);
-    ASSERT_TRUE(QDir().mkpath(QStringLiteral(VAPOMON_SCREENSHOT_DIR)));
-    EXPECT_TRUE(about->grab().save(QStringLiteral(VAPOMON_SCREENSHOT_DIR "/about.png")));
+    EXPECT_TRUE(Screenshot::Save(about, QStringLiteral("about.png")));
 }
 
 #include "AboutTest.moc"

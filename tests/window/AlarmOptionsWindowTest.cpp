@@ -7,9 +7,9 @@
 #include "ProgramChooser.h"
 #include "ReturnKeys.h"
 #include "SheetFixture.h"
+#include "Screenshot.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <span>
@@ -118,8 +118,7 @@ TEST_F(AlarmOptionsTest, TheFormHasEveryControlInItsPlace) {
         EXPECT_FALSE(sheet->ChooseProgram->isEnabled());
 
         panel->setCurrentIndex(0);
-        ASSERT_TRUE(QDir().mkpath(QStringLiteral(VAPOMON_SCREENSHOT_DIR)));
-        EXPECT_TRUE(sheet->grab().save(QStringLiteral(VAPOMON_SCREENSHOT_DIR "/alarm-options.png")));
+        Screenshot::Save(sheet, QStringLiteral("alarm-options.png"));
         sheet->Cancel_Action();
     });
 }

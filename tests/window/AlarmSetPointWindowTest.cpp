@@ -4,9 +4,9 @@
 #include "ControlPlaces.h"
 #include "ReturnKeys.h"
 #include "SheetFixture.h"
+#include "Screenshot.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QGroupBox>
 #include <cmath>
 #include <optional>
@@ -71,8 +71,7 @@ TEST_F(SetPointTest, TheFormHasEveryControlInItsPlace) {
         EXPECT_EQ(sheet->HiLimit->nextInFocusChain(), sheet->LowLimit);
         EXPECT_EQ(sheet->LowLimit->nextInFocusChain(), sheet->DevLimit);
 
-        ASSERT_TRUE(QDir().mkpath(QStringLiteral(VAPOMON_SCREENSHOT_DIR)));
-        EXPECT_TRUE(sheet->grab().save(QStringLiteral(VAPOMON_SCREENSHOT_DIR "/setpoints.png")));
+        Screenshot::Save(sheet, QStringLiteral("setpoints.png"));
         sheet->Cancel_Action();
     });
 }

@@ -201,10 +201,13 @@ class LaunchTest : public AlarmsTest {
         SetReadings(20.0, 50.0, 9.0);
     }
 
-    void WriteProgram(const QString &path, QFile::Permissions extra) {
+    // The program writes line, by default the folder it runs in and how many
+    // arguments it got.
+    void WriteProgram(const QString &path, QFile::Permissions extra,
+                      const QString &line = QStringLiteral("$(pwd) $#")) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("#!/bin/sh\necho \"$(pwd) $#\" >> '%1'\n").arg(marker).toUtf8());
+        file.write(QStringLiteral("#!/bin/sh\necho \"%1\" >> '%2'\n").arg(line, marker).toUtf8());
         file.close();
         ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | extra));
     }
@@ -234,6 +237,20 @@ TEST_F(LaunchTest, EachAlarmLaunchesTheProgramInTheHomeFolder) {
     EXPECT_EQ(MarkerLines(), QStringList({expected, expected}));
 }
 
+// The path goes to the program as it is, never through a shell: a shell
+// would split it at the blanks and run the command substitution in it.
+TEST_F(LaunchTest, APathWithBlanksQuotesAndACommandIsRunAsItIs) {
+    const QString pwned = QDir::home().filePath(QStringLiteral("pwned"));
+    QFile::remove(pwned);
+    const QString path = directory.filePath(QStringLiteral("my \"alarm\" $(touch pwned) 'prog'"));
+    WriteProgram(path, QFile::ExeOwner);
+    window->AlarmProgramFolderItem = path;
+    window->HandleAlarms();
+    ASSERT_TRUE(RunUntil([this, &pwned] { return !MarkerLines().isEmpty() || QFile::exists(pwned); }));
+    EXPECT_FALSE(QFile::exists(pwned)) << "a shell ran the command in the path";
+    EXPECT_EQ(MarkerLines(), QStringList{QDir::homePath() + QStringLiteral(" 0")});
+}
+
 struct UnlaunchableCase {
     const char *name;
     const char *program; // in the test's folder; "" for the folder itself
@@ -259,13 +276,20 @@ TEST_P(Unlaunchable, IsSkippedAndTheOtherStepsRun) {
     window->AlarmProgramFolderItem = c.relative ? QString::fromUtf8(c.program) : path;
 
     window->HandleAlarms();
-    QTest::qWait(500);
-    qputenv("PATH", searchPath);
-    QDir::setCurrent(current);
-    EXPECT_TRUE(MarkerLines().isEmpty());
     EXPECT_TRUE(window->AlarmActive);
     EXPECT_EQ(ShownIcon(), IconWith({&alarmiconlow()}));
     EXPECT_TRUE(alerts.empty());
+
+    // A program launched after it, whose line comes once it has run: a
+    // launch of the first, which would have started before, wrote before it.
+    const QString after = directory.filePath(QStringLiteral("launched-after"));
+    WriteProgram(after, QFile::ExeOwner, QStringLiteral("after"));
+    window->AlarmProgramFolderItem = after;
+    window->HandleAlarms();
+    qputenv("PATH", searchPath);
+    QDir::setCurrent(current);
+    ASSERT_TRUE(RunUntil([this] { return MarkerLines().contains(QStringLiteral("after")); }));
+    EXPECT_EQ(MarkerLines(), QStringList{QStringLiteral("after")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Unlaunchable,

@@ -1,3 +1,5 @@
+#include "QuitWays.h"
+#include "SensorExchange.h"
 #include "Watchdog.h"
 #include "WindowFixture.h"
 
@@ -5,6 +7,24 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <csignal>
+
+namespace {
+
+// Counts the close events a widget receives.
+class CloseEvents : public QObject {
+  public:
+    explicit CloseEvents(QWidget *widget) { widget->installEventFilter(this); }
+
+    int count = 0;
+
+  protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        count += event->type() == QEvent::Close ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
 
 // The program ends when its window closes, as it does outside the tests.
 class QuitTest : public OpenedAppTest {
@@ -38,8 +58,11 @@ TEST_F(QuitTest, SigtermDuringAnExchangeEndsTheProgramInOrder) {
     QTimer::singleShot(0, window, &Vapomon::SamplingTimer_Action);
     // Well inside the humidity wait, whose reply then comes in good time.
     QTimer::singleShot(200, [window, &closedDuringTheExchange] {
+        CloseEvents closes(window);
         raise(SIGTERM);
-        QTest::qWait(100);
+        // The quit reaches the window as a close, which the exchange puts off.
+        ASSERT_TRUE(QTest::qWaitFor([&closes] { return closes.count > 0; }, 5000));
+        ASSERT_TRUE(SensorExchange::InProgress()) << "the quit came only after the exchange";
         closedDuringTheExchange = !window->isVisible();
     });
     QSignalSpy aboutToQuit(qApp, &QCoreApplication::aboutToQuit);
@@ -59,15 +82,7 @@ TEST_F(QuitTest, SigtermDuringAnExchangeEndsTheProgramInOrder) {
 // A quit before the event loop runs, during the automatic start's first
 // exchange, is not lost: the loop, once it starts, ends at once.
 TEST_F(QuitTest, AQuitDuringTheAutomaticStartEndsTheRun) {
-    struct Quit {
-        const char *name;
-        void (*quit)();
-    };
-    const Quit quits[] = {
-        {"SIGTERM", [] { raise(SIGTERM); }},
-        {"the window's close", [] { Vapomon::Existing()->close(); }},
-    };
-    for (const Quit &quit : quits) {
+    for (const QuitWay &quit : kQuitWays) {
         SCOPED_TRACE(quit.name);
         app()->Event_Open();
         // As a stored automatic start sets it, once the settings have their start values.

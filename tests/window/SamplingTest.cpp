@@ -64,19 +64,22 @@ TEST_F(WindowTest, StartTakesTheFirstSampleAtOnceAndLocksTheSettings) {
 
 TEST_F(WindowTest, TheTimerTicksAtThePeriodChosenInTheList) {
     constexpr int kFiveSecondsRow = 0;
+    constexpr int kSpeedUp = 10; // five seconds pass in half a second
+    window->samplingTimer->RunFaster(kSpeedUp);
     window->SamplingIntervalSelector->setCurrentIndex(kFiveSecondsRow);
     Plug({"--temperature", "6500,6600"});
     QElapsedTimer sinceStart;
     sinceStart.start();
     Press(window->StartStop);
     const double firstTempC = window->TempC;
-    EXPECT_EQ(window->samplingTimer->interval(), 5000);
+    EXPECT_EQ(window->samplingTimer->Period(), 5000);
+    EXPECT_EQ(window->samplingTimer->interval(), 5000 / kSpeedUp);
     EXPECT_TRUE(window->samplingTimer->isActive());
 
     QSignalSpy ticks(window->samplingTimer, &QTimer::timeout);
     ASSERT_TRUE(RunUntil([this, firstTempC] { return window->TempC != firstTempC; }, 10000));
     EXPECT_EQ(ticks.count(), 1) << "the second sample came from the timer";
-    EXPECT_GE(sinceStart.elapsed(), 4900) << "no earlier than one period after the start";
+    EXPECT_GE(sinceStart.elapsed(), 5000 / kSpeedUp) << "no earlier than one period after the start";
     EXPECT_EQ(window->LastSampleStatusResult, ZOLM_SUCCESS);
 }
 
