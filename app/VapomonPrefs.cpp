@@ -5,12 +5,14 @@
 #include "AlertWindow.h"
 #include "FileChecks.h"
 #include "Keyring.h"
+#include "LineBreaks.h"
 #include "Preferences.h"
 #include "PreferencesAlerts.h"
 #include "PreferencesFile.h"
 #include "PreferencesReader.h"
 #include "PreferencesWriter.h"
 #include "SamplingTimer.h"
+#include "SystemLog.h"
 #include "TextOutputStream.h"
 #include "VapomonVersion.h"
 #include "globals.h"
@@ -202,7 +204,14 @@ void Vapomon::MoveOlderFormPasswordIntoKeyring() {
 
 void Vapomon::Save() {
     const Versions versions{QString::fromLatin1(kVapomonVersion), globals::gDylibVersionString};
-    WritePreferencesFile(PreferencesText(StoredModuleSettings(), StoredWindowSettings(), versions));
+    const PreferencesFileSave file =
+        WritePreferencesFile(PreferencesText(StoredModuleSettings(), StoredWindowSettings(), versions));
+    // The earlier file stays; the user learns why this run's settings are not in it.
+    if (!file.saved && LogErrorsToSyslog) {
+        WriteSystemLog(kSystemLogError,
+                       WithLineBreaksBlanked(QStringLiteral("Vapomon could not save its preferences ") +
+                                             PreferencesFilePath() + QStringLiteral(": ") + file.reason));
+    }
     StorePasswordInKeyring();
 }
 

@@ -18,7 +18,12 @@ struct PreferencesFileContents {
 // input or output error count as unreadable.
 PreferencesFileContents ReadPreferencesFile();
 
+struct PreferencesFileSave {
+    bool saved = false;
+    QString reason; // when not saved: the system's words for the error
+};
+
 // Replaces the file as a whole, readable by its owner only: a crash or a
 // full disk leaves the old file, never half of the new one. Makes the folder
-// when it is missing. False when nothing was written.
-bool WritePreferencesFile(const QString &text);
+// when it is missing.
+PreferencesFileSave WritePreferencesFile(const QString &text);

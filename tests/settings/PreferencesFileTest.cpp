@@ -55,7 +55,7 @@ TEST_F(PreferencesFile, LivesInTheConfigurationFolder) {
 
 TEST_F(PreferencesFile, ANewFileIsTheOwnersAloneInAFolderMadeForIt) {
     EXPECT_EQ(ReadPreferencesFile().state, State::NoFile);
-    ASSERT_TRUE(WritePreferencesFile(QStringLiteral("<ROOT>\n</ROOT>\nü")));
+    ASSERT_TRUE(WritePreferencesFile(QStringLiteral("<ROOT>\n</ROOT>\nü")).saved);
     EXPECT_EQ(FileMode(), 0600u);
     const PreferencesFileContents read = ReadPreferencesFile();
     EXPECT_EQ(read.state, State::Read);
@@ -70,7 +70,7 @@ TEST_F(PreferencesFile, AnOlderOpenFileBecomesTheOwnersAlone) {
         older.write("a longer text of an older version of the file");
     }
     ASSERT_EQ(chmod(QFile::encodeName(FilePath()).constData(), 0644), 0);
-    ASSERT_TRUE(WritePreferencesFile(QStringLiteral("new")));
+    ASSERT_TRUE(WritePreferencesFile(QStringLiteral("new")).saved);
     EXPECT_EQ(FileMode(), 0600u);
     EXPECT_EQ(FileBytes(), QByteArray("new"));
 }
@@ -88,7 +88,9 @@ TEST_F(PreferencesFile, NothingIsWrittenWhereTheFolderCannotBe) {
     QFile blocker(home_.filePath(QStringLiteral("config")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_FALSE(WritePreferencesFile(QStringLiteral("text")));
+    const PreferencesFileSave save = WritePreferencesFile(QStringLiteral("text"));
+    EXPECT_FALSE(save.saved);
+    EXPECT_EQ(save.reason, QStringLiteral("cannot make the folder ") + configFolder_);
     EXPECT_EQ(ReadPreferencesFile().state, State::NoFile);
 }
 
@@ -96,7 +98,7 @@ TEST_F(PreferencesFile, NothingIsWrittenWhereTheFolderCannotBe) {
 TEST_F(PreferencesFile, AKilledWriterLeavesAWholeFile) {
     const QString first(300000, QLatin1Char('a'));
     const QString second(200000, QLatin1Char('b'));
-    ASSERT_TRUE(WritePreferencesFile(first));
+    ASSERT_TRUE(WritePreferencesFile(first).saved);
     std::mt19937 random(42);
     for (int round = 0; round < 60; ++round) {
         const pid_t writer = fork();
