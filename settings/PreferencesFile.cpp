@@ -1,5 +1,7 @@
 #include "PreferencesFile.h"
 
+#include "PreferencesReader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +40,9 @@ PreferencesFileContents ReadPreferencesFile() {
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         return {State::Unreadable, {}};
     }
-    QByteArray bytes = file.readAll();
+    // One byte past the bound is enough for the reader to refuse the file,
+    // and a huge one is never held in memory.
+    QByteArray bytes = file.read(kPreferencesFileSizeBound + 1);
     if (file.error() != QFileDevice::NoError) {
         return {State::Unreadable, {}};
     }

@@ -15,7 +15,8 @@ struct PreferencesFileContents {
 };
 
 // A path that is no regular file (a FIFO would block the start) and an
-// input or output error count as unreadable.
+// input or output error count as unreadable. Of a file above the reader's
+// size bound only one byte more than the bound is read.
 PreferencesFileContents ReadPreferencesFile();
 
 struct PreferencesFileSave {

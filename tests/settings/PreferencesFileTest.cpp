@@ -1,4 +1,5 @@
 #include "PreferencesFile.h"
+#include "PreferencesReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +85,18 @@ TEST_F(PreferencesFile, WhatCannotBeReadIsUnreadableWithoutWaiting) {
     EXPECT_EQ(ReadPreferencesFile().state, State::Unreadable);
 }
 
+// Only what the reader needs to refuse it: a huge file is never in memory.
+TEST_F(PreferencesFile, AHugeFileIsReadOnlyToPastTheReadersBound) {
+    ASSERT_TRUE(QDir().mkpath(configFolder_));
+    QFile huge(FilePath());
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(100) * 1024 * 1024));
+    huge.close();
+    const PreferencesFileContents read = ReadPreferencesFile();
+    EXPECT_EQ(read.state, State::Read);
+    EXPECT_EQ(read.bytes.size(), kPreferencesFileSizeBound + 1);
+}
+
 TEST_F(PreferencesFile, NothingIsWrittenWhereTheFolderCannotBe) {
     QFile blocker(home_.filePath(QStringLiteral("config")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -96,8 +109,8 @@ TEST_F(PreferencesFile, NothingIsWrittenWhereTheFolderCannotBe) {
 
 // A process killed at any point of a save leaves the old text or the new one.
 TEST_F(PreferencesFile, AKilledWriterLeavesAWholeFile) {
-    const QString first(300000, QLatin1Char('a'));
-    const QString second(200000, QLatin1Char('b'));
+    const QString first(kPreferencesFileSizeBound, QLatin1Char('a'));
+    const QString second(kPreferencesFileSizeBound * 2 / 3, QLatin1Char('b'));
     ASSERT_TRUE(WritePreferencesFile(first).saved);
     std::mt19937 random(42);
     for (int round = 0; round < 60; ++round) {
