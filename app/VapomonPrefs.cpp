@@ -4,7 +4,6 @@
 
 #include "AlertWindow.h"
 #include "FileChecks.h"
-#include "Keyring.h"
 #include "LineBreaks.h"
 #include "Preferences.h"
 #include "PreferencesAlerts.h"
@@ -83,7 +82,7 @@ bool Vapomon::LoadModuleSettings(const ModuleSettings &settings) {
         gSMTPServerPassword = settings.olderFormPassword;
         passwordFromOlderFile = true;
     } else if (gSMTPNeedAuth) {
-        const Keyring::Lookup lookup = Keyring().ReadPassword(gSMTPServer, gSMTPServerUsername);
+        const Keyring::Lookup lookup = keyring.ReadPassword(gSMTPServer, gSMTPServerUsername);
         if (!isVisible()) {
             return false;
         }
@@ -225,7 +224,6 @@ bool Vapomon::StorePasswordInKeyring() {
         return true;
     }
     const SamplingPause pause(samplingTimer);
-    const Keyring keyring;
     const std::optional<KeyringEntry> previous = keyringEntry;
     if (wanted) {
         if (keyring.WritePassword(wanted->server, wanted->username, wanted->password) != Keyring::Answer::Done) {
