@@ -1,58 +1,32 @@
 // Saving the preferences on a disk that is full: a real tmpfs of a few pages
-// over the configuration folder, mounted in the test's own mount namespace,
-// with a real system-log socket.
+// over the configuration folder, with a real system-log socket.
 #include "PrefsFixture.h"
+#include "SmallDisk.h"
 #include "SystemLogCapture.h"
 
 #include <QDir>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/mount.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
-
-const long kPage = sysconf(_SC_PAGESIZE);
 
 class SaveFullDiskTest : public PrefsTest {
   protected:
     void SetUp() override {
-        // Mounting needs what the capture needs: root, in a namespace of our own.
-        if (std::string reason = SystemLogCapture::unavailableReason(); !reason.empty()) {
-            GTEST_SKIP() << reason;
-        }
         folder = QFileInfo(PreferencesFilePath()).path();
         ASSERT_TRUE(QDir().mkpath(folder));
-        const std::string size = "size=" + std::to_string(32 * kPage);
-        if (mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, size.c_str()) != 0) {
-            GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+        disk.emplace(QFile::encodeName(folder).toStdString(), 32);
+        if (!disk->unavailableReason().empty()) {
+            GTEST_SKIP() << disk->unavailableReason();
         }
-        mounted = true;
         filler = folder + QStringLiteral("/filler");
         PrefsTest::SetUp();
     }
 
     void TearDown() override {
-        if (mounted) {
+        if (disk && disk->unavailableReason().empty()) {
             PrefsTest::TearDown();
-            umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
         }
-    }
-
-    // Fills the disk but for room bytes, rounded up to whole pages.
-    void FillAllBut(qint64 room) {
-        const int fd = open(QFile::encodeName(filler).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        ASSERT_GE(fd, 0);
-        const QByteArray page(kPage, 'x');
-        qint64 size = 0;
-        while (write(fd, page.constData(), page.size()) == page.size()) {
-            size += page.size();
-        }
-        EXPECT_EQ(errno, ENOSPC);
-        const qint64 roomPages = (room + kPage - 1) / kPage;
-        EXPECT_EQ(ftruncate(fd, size - roomPages * kPage), 0);
-        close(fd);
+        disk.reset();
     }
 
     QStringList FolderEntries() const { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
@@ -64,7 +38,7 @@ class SaveFullDiskTest : public PrefsTest {
 
     QString folder;
     QString filler;
-    bool mounted = false;
+    std::optional<SmallDisk> disk;
 };
 
 } // namespace
@@ -97,7 +71,7 @@ TEST_F(SaveFullDiskTest, TheEarlierFileStaysAsItWasAndTheSystemLogSaysWhy) {
         window = OpenWindow();
         window->ZOLMName->setText(QStringLiteral("Renamed"));
         window->LogErrorsToSyslog = test.errorsToSystemLog;
-        FillAllBut(test.halfFits ? earlier.size() / 2 : 0);
+        ASSERT_TRUE(disk->fillAllBut(QFile::encodeName(filler).toStdString(), test.halfFits ? earlier.size() / 2 : 0));
         CloseAndStartAgain();
 
         EXPECT_TRUE(FileBytes() == earlier) << "now " << FileBytes().size() << " bytes, before " << earlier.size();
