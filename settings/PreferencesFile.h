@@ -25,6 +25,6 @@ struct PreferencesFileSave {
 };
 
 // Replaces the file as a whole, readable by its owner only: a crash or a
-// full disk leaves the old file, never half of the new one. Makes the folder
-// when it is missing.
+// failed write (a full disk) leaves the old file, never half of the new one.
+// Makes the folder when it is missing.
 PreferencesFileSave WritePreferencesFile(const QString &text);

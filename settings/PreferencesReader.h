@@ -25,9 +25,9 @@ struct StoredPreferences {
 inline constexpr qsizetype kPreferencesFileSizeBound = 64 * 1024;
 
 // Reads the file's text by the file's rules; a text above the size bound, or
-// nested deeper than the file's two levels, is not well-formed. In a window element a row
-// outside its list is kNoRow, the file references are decoded paths (empty
-// when none), and a limit the element leaves unset, or that is not a finite
-// number, keeps the value of the window element before it (unset for the
-// first), as the window keeps its limit.
+// nested deeper than the file's two levels, is not well-formed. In a window
+// element a row outside its list is kNoRow, the file references are decoded
+// paths (empty when none), and a limit the element leaves unset, or that is
+// not a finite number, keeps the value of the window element before it
+// (unset for the first), as the window keeps its limit.
 StoredPreferences ReadPreferences(const QByteArray &fileContents);

@@ -22,6 +22,19 @@ pid_t KeyringDaemon() {
     return reply.exitCode == 0 && at != std::string::npos ? std::stoi(reply.output.substr(at + 7)) : 0;
 }
 
+// The keyring daemon stopped for as long as this lives, so that it answers
+// nothing; it runs again however the case ends.
+class StoppedDaemon {
+  public:
+    explicit StoppedDaemon(pid_t daemon) : daemon_(daemon) { kill(daemon_, SIGSTOP); }
+    ~StoppedDaemon() { kill(daemon_, SIGCONT); }
+    StoppedDaemon(const StoppedDaemon &) = delete;
+    StoppedDaemon &operator=(const StoppedDaemon &) = delete;
+
+  private:
+    pid_t daemon_;
+};
+
 Keyring::Lookup Stored(const QString &server, const QString &user) {
     return Keyring().ReadPassword(server, user);
 }
@@ -177,17 +190,12 @@ TEST_F(KeyringPrefsTest, AKeyringThatDoesNotAnswerIsWaitedForOnceInARun) {
     struct Start {
         const char *name;
         QString user;
-        QString vapomonAttributes;
-        QString typedPassword; // entered during the run, if any
+        QString olderFormPassword; // Base64, in the file, if any
+        QString typedPassword;     // entered during the run, if any
     };
-    const QString attributes = QStringLiteral("SMTPNeedAuth=\"true\" SMTPServer=\"%1\" SMTPUsername=\"%2\" %3");
     const Start starts[] = {
-        {"an older file's password to move",
-         QStringLiteral("unanswered-move"),
-         attributes.arg(kServer, QStringLiteral("unanswered-move"), QStringLiteral("SMTPPassword=\"b2xkZXI=\"")),
-         {}},
-        {"a password to look up", QStringLiteral("unanswered-lookup"),
-         attributes.arg(kServer, QStringLiteral("unanswered-lookup"), QString()), QStringLiteral("typed-pw")},
+        {"an older file's password to move", QStringLiteral("unanswered-move"), QStringLiteral("b2xkZXI="), {}},
+        {"a password to look up", QStringLiteral("unanswered-lookup"), {}, QStringLiteral("typed-pw")},
     };
     const pid_t daemon = KeyringDaemon();
     ASSERT_GT(daemon, 0);
@@ -196,32 +204,37 @@ TEST_F(KeyringPrefsTest, AKeyringThatDoesNotAnswerIsWaitedForOnceInARun) {
     for (const Start &start : starts) {
         SCOPED_TRACE(start.name);
         app()->Event_Open();
-        WriteFile(PrefsFile(start.vapomonAttributes, QString()));
-        ASSERT_EQ(kill(daemon, SIGSTOP), 0);
-        Vapomon *window = OpenWindow();
-        EXPECT_EQ(window->keyring.TimedOutRequests(), 1);
-        if (!start.typedPassword.isEmpty()) {
-            globals::gSMTPServerPassword = start.typedPassword;
+        QString attributes =
+            QStringLiteral("SMTPNeedAuth=\"true\" SMTPServer=\"%1\" SMTPUsername=\"%2\"").arg(kServer, start.user);
+        if (!start.olderFormPassword.isEmpty()) {
+            attributes += QStringLiteral(" SMTPPassword=\"%1\"").arg(start.olderFormPassword);
         }
-
+        WriteFile(PrefsFile(attributes, QString()));
         std::chrono::steady_clock::time_point signalled;
         std::chrono::steady_clock::duration quitTook{};
         int timedOut = -1;
         int skipped = -1;
-        QObject context;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context, [&] {
-            quitTook = std::chrono::steady_clock::now() - signalled;
-            timedOut = Vapomon::Existing()->keyring.TimedOutRequests();
-            skipped = Vapomon::Existing()->keyring.SkippedRequests();
-        });
-        QTimer::singleShot(0, [&] {
-            signalled = std::chrono::steady_clock::now();
-            raise(SIGTERM);
-        });
-        Watchdog watchdog;
-        EXPECT_EQ(app()->RunMainWindow(), 0);
-        EXPECT_FALSE(watchdog.fired) << "the quit was lost";
-        ASSERT_EQ(kill(daemon, SIGCONT), 0);
+        {
+            const StoppedDaemon stopped(daemon);
+            Vapomon *window = OpenWindow();
+            EXPECT_EQ(window->keyring.TimedOutRequests(), 1);
+            if (!start.typedPassword.isEmpty()) {
+                globals::gSMTPServerPassword = start.typedPassword;
+            }
+            QObject context;
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context, [&] {
+                quitTook = std::chrono::steady_clock::now() - signalled;
+                timedOut = Vapomon::Existing()->keyring.TimedOutRequests();
+                skipped = Vapomon::Existing()->keyring.SkippedRequests();
+            });
+            QTimer::singleShot(0, [&] {
+                signalled = std::chrono::steady_clock::now();
+                raise(SIGTERM);
+            });
+            Watchdog watchdog;
+            EXPECT_EQ(app()->RunMainWindow(), 0);
+            EXPECT_FALSE(watchdog.fired) << "the quit was lost";
+        }
 
         // A second wait of the keyring's 5 s cannot meet this; the close
         // itself takes a small part of it, even under the sanitizers.

@@ -81,16 +81,16 @@ TEST(HostileFiles, AreRefusedOrReadWithoutHarm) {
     for (const Case &test : cases) {
         const auto start = std::chrono::steady_clock::now();
         const StoredPreferences stored = ReadPreferences(test.contents);
-        // Start-up waits for this: Qt's parser, whose time grows with the
+        // Start-up waits for this. Qt's parser, whose time grows with the
         // square of the nesting, takes many seconds on the deep file above
-        // the bound, even without sanitizers.
+        // the bound, even without sanitizers; the many attributes are the
+        // slowest file the bound lets in.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << test.name;
         EXPECT_EQ(stored.wellFormed, test.wellFormed) << test.name;
         if (!stored.wellFormed) {
             EXPECT_TRUE(stored.elements.empty()) << test.name;
         }
     }
-    EXPECT_TRUE(ReadPreferences(PaddedTo(good, kPreferencesFileSizeBound)).wellFormed) << "one byte less is read";
 }
 
 TEST(HostileFiles, AnAttributeUpToTheSizeBoundIsReadWhole) {
