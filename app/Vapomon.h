@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Keyring.h"
 #include "KeyringEntry.h"
 #include "UnsetValue.h"
 #include "zolm.h"
@@ -147,6 +148,9 @@ class Vapomon : public QMainWindow {
     void LoadPrefs();
     void Save();
     void Logging_Action();
+    // The keyring for this run: one that timed out or was missing once is
+    // not asked again before the next start.
+    Keyring keyring;
 
     // One sample's road.
     int32_t GetSample(ZOLMHandle *handle);

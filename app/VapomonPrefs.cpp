@@ -4,13 +4,14 @@
 
 #include "AlertWindow.h"
 #include "FileChecks.h"
-#include "Keyring.h"
+#include "LineBreaks.h"
 #include "Preferences.h"
 #include "PreferencesAlerts.h"
 #include "PreferencesFile.h"
 #include "PreferencesReader.h"
 #include "PreferencesWriter.h"
 #include "SamplingTimer.h"
+#include "SystemLog.h"
 #include "TextOutputStream.h"
 #include "VapomonVersion.h"
 #include "globals.h"
@@ -81,7 +82,7 @@ bool Vapomon::LoadModuleSettings(const ModuleSettings &settings) {
         gSMTPServerPassword = settings.olderFormPassword;
         passwordFromOlderFile = true;
     } else if (gSMTPNeedAuth) {
-        const Keyring::Lookup lookup = Keyring().ReadPassword(gSMTPServer, gSMTPServerUsername);
+        const Keyring::Lookup lookup = keyring.ReadPassword(gSMTPServer, gSMTPServerUsername);
         if (!isVisible()) {
             return false;
         }
@@ -202,7 +203,14 @@ void Vapomon::MoveOlderFormPasswordIntoKeyring() {
 
 void Vapomon::Save() {
     const Versions versions{QString::fromLatin1(kVapomonVersion), globals::gDylibVersionString};
-    WritePreferencesFile(PreferencesText(StoredModuleSettings(), StoredWindowSettings(), versions));
+    const PreferencesFileSave file =
+        WritePreferencesFile(PreferencesText(StoredModuleSettings(), StoredWindowSettings(), versions));
+    // The earlier file stays; the user learns why this run's settings are not in it.
+    if (!file.saved && LogErrorsToSyslog) {
+        WriteSystemLog(kSystemLogError,
+                       WithLineBreaksBlanked(QStringLiteral("Vapomon could not save its preferences ") +
+                                             PreferencesFilePath() + QStringLiteral(": ") + file.reason));
+    }
     StorePasswordInKeyring();
 }
 
@@ -216,7 +224,6 @@ bool Vapomon::StorePasswordInKeyring() {
         return true;
     }
     const SamplingPause pause(samplingTimer);
-    const Keyring keyring;
     const std::optional<KeyringEntry> previous = keyringEntry;
     if (wanted) {
         if (keyring.WritePassword(wanted->server, wanted->username, wanted->password) != Keyring::Answer::Done) {

@@ -53,25 +53,44 @@ QString Keyring::EntryKey(const QString &server, const QString &username) {
     return QString::fromLatin1(QUrl::toPercentEncoding(username) + '@' + QUrl::toPercentEncoding(server));
 }
 
-Keyring::Lookup Keyring::ReadPassword(const QString &server, const QString &username) const {
+template <typename MakeJob, typename OnFinished> Keyring::Answer Keyring::Ask(MakeJob makeJob, OnFinished onFinished) {
+    if (givenUpWith_) {
+        ++skipped_;
+        return *givenUpWith_;
+    }
+    const Answer answer = RunJob(makeJob(), waitBound_, onFinished);
+    if (answer == Answer::TimedOut) {
+        ++timedOut_;
+    }
+    if (answer == Answer::TimedOut || answer == Answer::NoKeyring) {
+        givenUpWith_ = answer;
+    }
+    return answer;
+}
+
+Keyring::Lookup Keyring::ReadPassword(const QString &server, const QString &username) {
     Lookup lookup;
-    auto *job = NewJob<QKeychain::ReadPasswordJob>(server, username);
-    lookup.answer = RunJob(job, waitBound_, [&](QKeychain::ReadPasswordJob &finished) {
-        if (finished.error() == QKeychain::NoError) {
-            lookup.password = finished.textData();
-        }
-    });
+    lookup.answer = Ask([&] { return NewJob<QKeychain::ReadPasswordJob>(server, username); },
+                        [&](QKeychain::ReadPasswordJob &finished) {
+                            if (finished.error() == QKeychain::NoError) {
+                                lookup.password = finished.textData();
+                            }
+                        });
     return lookup;
 }
 
-Keyring::Answer Keyring::WritePassword(const QString &server, const QString &username, const QString &password) const {
-    auto *job = NewJob<QKeychain::WritePasswordJob>(server, username);
-    job->setTextData(password);
-    return RunJob(job, waitBound_, [](QKeychain::WritePasswordJob &) {});
+Keyring::Answer Keyring::WritePassword(const QString &server, const QString &username, const QString &password) {
+    return Ask(
+        [&] {
+            auto *job = NewJob<QKeychain::WritePasswordJob>(server, username);
+            job->setTextData(password);
+            return job;
+        },
+        [](QKeychain::WritePasswordJob &) {});
 }
 
-Keyring::Answer Keyring::DeletePassword(const QString &server, const QString &username) const {
-    auto *job = NewJob<QKeychain::DeletePasswordJob>(server, username);
-    const Answer answer = RunJob(job, waitBound_, [](QKeychain::DeletePasswordJob &) {});
+Keyring::Answer Keyring::DeletePassword(const QString &server, const QString &username) {
+    const Answer answer = Ask([&] { return NewJob<QKeychain::DeletePasswordJob>(server, username); },
+                              [](QKeychain::DeletePasswordJob &) {});
     return answer == Answer::NotFound ? Answer::Done : answer;
 }

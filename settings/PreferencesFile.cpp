@@ -1,10 +1,29 @@
 #include "PreferencesFile.h"
 
+#include "PreferencesReader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+namespace {
+
+// A short write sets no error: the rest is written again until it goes in
+// or fails with the system's reason.
+bool WriteWhole(QFileDevice &file, const QByteArray &bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0) {
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
+} // namespace
 
 QString PreferencesFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/VapomonPrefs");
@@ -21,27 +40,36 @@ PreferencesFileContents ReadPreferencesFile() {
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         return {State::Unreadable, {}};
     }
-    QByteArray bytes = file.readAll();
+    // One byte past the bound is enough for the reader to refuse the file,
+    // and a huge one is never held in memory.
+    QByteArray bytes = file.read(kPreferencesFileSizeBound + 1);
     if (file.error() != QFileDevice::NoError) {
         return {State::Unreadable, {}};
     }
     return {State::Read, bytes};
 }
 
-bool WritePreferencesFile(const QString &text) {
+PreferencesFileSave WritePreferencesFile(const QString &text) {
     const QString path = PreferencesFilePath();
-    if (!QDir().mkpath(QFileInfo(path).path())) {
-        return false;
+    const QString folder = QFileInfo(path).path();
+    if (!QDir().mkpath(folder)) {
+        return {false, QStringLiteral("cannot make the folder ") + folder};
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
     // The new file would get the umask's mode and a replaced one keeps its
     // old mode; the mail settings are the user's alone.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        return false;
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        return {false, file.errorString()};
     }
-    file.write(text.toUtf8());
-    return file.commit();
+    // commit() does not see a flush that failed (Qt 6.4) and would rename a
+    // cut file over the good one: the writes and the flush are checked first.
+    if (!WriteWhole(file, text.toUtf8()) || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {false, reason};
+    }
+    if (!file.commit()) {
+        return {false, file.errorString()};
+    }
+    return {true, {}};
 }

@@ -15,10 +15,16 @@ struct PreferencesFileContents {
 };
 
 // A path that is no regular file (a FIFO would block the start) and an
-// input or output error count as unreadable.
+// input or output error count as unreadable. Of a file above the reader's
+// size bound only one byte more than the bound is read.
 PreferencesFileContents ReadPreferencesFile();
 
+struct PreferencesFileSave {
+    bool saved = false;
+    QString reason; // when not saved: the system's words for the error
+};
+
 // Replaces the file as a whole, readable by its owner only: a crash or a
-// full disk leaves the old file, never half of the new one. Makes the folder
-// when it is missing. False when nothing was written.
-bool WritePreferencesFile(const QString &text);
+// failed write (a full disk) leaves the old file, never half of the new one.
+// Makes the folder when it is missing.
+PreferencesFileSave WritePreferencesFile(const QString &text);

@@ -6,12 +6,34 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
+#include <QXmlStreamReader>
 #include <cmath>
 
 namespace {
 
 constexpr int kTemperatureUnitRows = 2;
 constexpr int kSamplingIntervalRows = 12;
+// ROOT and the elements that carry the settings.
+constexpr int kDeepestElement = 2;
+
+// QDomDocument takes time that grows with the square of the nesting: a file
+// nested deeper than the format is refused before it sees it, by a pass that
+// stops at the first element too deep. Errors are left to QDomDocument.
+bool NestsTooDeep(const QByteArray &fileContents) {
+    QXmlStreamReader reader(fileContents);
+    reader.setNamespaceProcessing(false);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kDeepestElement) {
+            return true;
+        }
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    return false;
+}
 
 bool ReadBoolean(const QDomElement &element, const char *name) {
     return element.attribute(QLatin1String(name)).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
@@ -91,6 +113,9 @@ WindowSettings ReadWindow(const QDomElement &element, const WindowSettings &befo
 
 StoredPreferences ReadPreferences(const QByteArray &fileContents) {
     StoredPreferences stored;
+    if (fileContents.size() > kPreferencesFileSizeBound || NestsTooDeep(fileContents)) {
+        return stored;
+    }
     QDomDocument document;
     // An entity that expands past the parser's bound fails here too.
     if (!document.setContent(fileContents)) {

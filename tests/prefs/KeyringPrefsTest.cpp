@@ -3,7 +3,9 @@
 #include "Keyring.h"
 #include "RunCommand.h"
 #include "SMTPQueue.h"
+#include "Watchdog.h"
 
+#include <chrono>
 #include <csignal>
 
 namespace {
@@ -19,6 +21,19 @@ pid_t KeyringDaemon() {
     const size_t at = reply.output.find("uint32 ");
     return reply.exitCode == 0 && at != std::string::npos ? std::stoi(reply.output.substr(at + 7)) : 0;
 }
+
+// The keyring daemon stopped for as long as this lives, so that it answers
+// nothing; it runs again however the case ends.
+class StoppedDaemon {
+  public:
+    explicit StoppedDaemon(pid_t daemon) : daemon_(daemon) { kill(daemon_, SIGSTOP); }
+    ~StoppedDaemon() { kill(daemon_, SIGCONT); }
+    StoppedDaemon(const StoppedDaemon &) = delete;
+    StoppedDaemon &operator=(const StoppedDaemon &) = delete;
+
+  private:
+    pid_t daemon_;
+};
 
 Keyring::Lookup Stored(const QString &server, const QString &user) {
     return Keyring().ReadPassword(server, user);
@@ -166,4 +181,71 @@ TEST_F(KeyringPrefsTest, AQuitWhileSaveWaitsForTheKeyringKeepsThePassword) {
     EXPECT_EQ(stored.answer, Keyring::Answer::Done);
     EXPECT_EQ(stored.password, QStringLiteral("typed-this-run"));
     EXPECT_TRUE(FileBytes().contains("SMTPUsername=\"slow\""));
+}
+
+// A keyring that does not answer (its daemon stopped, as one whose unlock
+// prompt nobody answers): the start waits for it once, the quit does not
+// wait again, and the password is then kept nowhere.
+TEST_F(KeyringPrefsTest, AKeyringThatDoesNotAnswerIsWaitedForOnceInARun) {
+    struct Start {
+        const char *name;
+        QString user;
+        QString olderFormPassword; // Base64, in the file, if any
+        QString typedPassword;     // entered during the run, if any
+    };
+    const Start starts[] = {
+        {"an older file's password to move", QStringLiteral("unanswered-move"), QStringLiteral("b2xkZXI="), {}},
+        {"a password to look up", QStringLiteral("unanswered-lookup"), {}, QStringLiteral("typed-pw")},
+    };
+    const pid_t daemon = KeyringDaemon();
+    ASSERT_GT(daemon, 0);
+    QApplication::setQuitOnLastWindowClosed(true);
+    app()->QuitOnSignals();
+    for (const Start &start : starts) {
+        SCOPED_TRACE(start.name);
+        app()->Event_Open();
+        QString attributes =
+            QStringLiteral("SMTPNeedAuth=\"true\" SMTPServer=\"%1\" SMTPUsername=\"%2\"").arg(kServer, start.user);
+        if (!start.olderFormPassword.isEmpty()) {
+            attributes += QStringLiteral(" SMTPPassword=\"%1\"").arg(start.olderFormPassword);
+        }
+        WriteFile(PrefsFile(attributes, QString()));
+        std::chrono::steady_clock::time_point signalled;
+        std::chrono::steady_clock::duration quitTook{};
+        int timedOut = -1;
+        int skipped = -1;
+        {
+            const StoppedDaemon stopped(daemon);
+            Vapomon *window = OpenWindow();
+            EXPECT_EQ(window->keyring.TimedOutRequests(), 1);
+            if (!start.typedPassword.isEmpty()) {
+                globals::gSMTPServerPassword = start.typedPassword;
+            }
+            QObject context;
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context, [&] {
+                quitTook = std::chrono::steady_clock::now() - signalled;
+                timedOut = Vapomon::Existing()->keyring.TimedOutRequests();
+                skipped = Vapomon::Existing()->keyring.SkippedRequests();
+            });
+            QTimer::singleShot(0, [&] {
+                signalled = std::chrono::steady_clock::now();
+                raise(SIGTERM);
+            });
+            Watchdog watchdog;
+            EXPECT_EQ(app()->RunMainWindow(), 0);
+            EXPECT_FALSE(watchdog.fired) << "the quit was lost";
+        }
+
+        // A second wait of the keyring's 5 s cannot meet this; the close
+        // itself takes a small part of it, even under the sanitizers.
+        EXPECT_LT(quitTook, std::chrono::seconds(2));
+        EXPECT_EQ(timedOut, 1) << "one wait in the run";
+        EXPECT_EQ(skipped, 1) << "Save's write is not tried";
+        EXPECT_TRUE(FileBytes().contains(("SMTPUsername=\"" + start.user + "\"").toUtf8()));
+        EXPECT_FALSE(FileBytes().contains("SMTPPassword"));
+        // The request given up on ends once the daemon runs again; this one
+        // waits for it, so that the next start finds the keyring idle.
+        Stored(kServer, start.user);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -1,10 +1,15 @@
 #include "PrefsFixture.h"
 
 #include "PreferencesAlerts.h"
+#include "PreferencesReader.h"
 
 #include <QTemporaryDir>
 
 namespace {
+
+// The file as the program writes it, or one it does not read: not XML, or
+// made longer than the reader's bound by a comment after it.
+enum class Form { Written, NotXml, TooLarge };
 
 // A file of the program's own form: a regular file for the log and one for
 // the program, which a case may replace by a broken reference.
@@ -12,7 +17,7 @@ struct AlertCase {
     const char *name;
     QString logFile;     // empty: the good one
     QString programFile; // empty: the good one
-    bool notXml = false;
+    Form form;
     std::vector<const char *> alerts;
     bool logOn; // both data-file switches, after the checks
     bool launchOn;
@@ -45,8 +50,13 @@ TEST_P(LoadAlerts, SayWhatIsWrongAndTurnItsSwitchesOff) {
                        "LogFileFolderItem=\"%2\"")
             .arg(Reference(test.programFile.isEmpty() ? programPath : test.programFile),
                  Reference(test.logFile.isEmpty() ? logPath : test.logFile));
-    const QByteArray stored =
-        test.notXml ? QByteArray("<ROOT><ZOLM") : PrefsFile(QStringLiteral("SMTPServer=\"smtp.example.com\""), zolm);
+    QByteArray stored = PrefsFile(QStringLiteral("SMTPServer=\"smtp.example.com\""), zolm);
+    if (test.form == Form::NotXml) {
+        stored = "<ROOT><ZOLM";
+    } else if (test.form == Form::TooLarge) {
+        stored += "<!--" + QByteArray(kPreferencesFileSizeBound, 'x') + "-->";
+    }
+    const bool read = test.form == Form::Written;
     WriteFile(stored);
 
     Vapomon *window = OpenWindow();
@@ -62,9 +72,9 @@ TEST_P(LoadAlerts, SayWhatIsWrongAndTurnItsSwitchesOff) {
     EXPECT_EQ(window->LogFileOutputStream != nullptr, test.logOn);
     EXPECT_EQ(window->AlarmLaunchExternalEnabled, test.launchOn);
     EXPECT_EQ(window->AlarmProgramFolderItem.isEmpty(), !test.launchOn);
-    EXPECT_EQ(window->LogErrorsToSyslog, !test.notXml) << "never changed by the checks";
-    EXPECT_EQ(window->SamplingIntervalSelector->currentIndex(), test.notXml ? 4 : 2);
-    EXPECT_EQ(globals::gSMTPGoodToGo, !test.notXml);
+    EXPECT_EQ(window->LogErrorsToSyslog, read) << "never changed by the checks";
+    EXPECT_EQ(window->SamplingIntervalSelector->currentIndex(), read ? 2 : 4);
+    EXPECT_EQ(globals::gSMTPGoodToGo, read);
     for (const AlertWindow::Answered &alert : alerts) {
         EXPECT_EQ(alert.parent, window);
     }
@@ -74,13 +84,15 @@ TEST_P(LoadAlerts, SayWhatIsWrongAndTurnItsSwitchesOff) {
 INSTANTIATE_TEST_SUITE_P(
     Prefs, LoadAlerts,
     testing::Values(
-        AlertCase{"AllGood", {}, {}, false, {}, true, true},
-        AlertCase{"NotXml", {}, {}, true, {kPreferencesNotReadAlert}, false, false},
-        AlertCase{"LogFileGone", kGone, {}, false, {kLogFileMissingAlert}, false, true},
-        AlertCase{"LogFileAFolder", QStringLiteral("/tmp"), {}, false, {kLogFileMissingAlert}, false, true},
-        AlertCase{"LogFileCannotBeOpened", kUnopenable, {}, false, {kLogFileNotWritableAlert}, false, true},
-        AlertCase{"ProgramGone", {}, kGone, false, {kAlarmProgramMissingAlert}, true, false},
-        AlertCase{"BothGone", kGone, kGone, false, {kLogFileMissingAlert, kAlarmProgramMissingAlert}, false, false}),
+        AlertCase{"AllGood", {}, {}, Form::Written, {}, true, true},
+        AlertCase{"NotXml", {}, {}, Form::NotXml, {kPreferencesNotReadAlert}, false, false},
+        AlertCase{"TooLarge", {}, {}, Form::TooLarge, {kPreferencesNotReadAlert}, false, false},
+        AlertCase{"LogFileGone", kGone, {}, Form::Written, {kLogFileMissingAlert}, false, true},
+        AlertCase{"LogFileAFolder", QStringLiteral("/tmp"), {}, Form::Written, {kLogFileMissingAlert}, false, true},
+        AlertCase{"LogFileCannotBeOpened", kUnopenable, {}, Form::Written, {kLogFileNotWritableAlert}, false, true},
+        AlertCase{"ProgramGone", {}, kGone, Form::Written, {kAlarmProgramMissingAlert}, true, false},
+        AlertCase{
+            "BothGone", kGone, kGone, Form::Written, {kLogFileMissingAlert, kAlarmProgramMissingAlert}, false, false}),
     [](const testing::TestParamInfo<AlertCase> &info) { return std::string(info.param.name); });
 
 // A row outside a list keeps the list's selection, and a limit that is no

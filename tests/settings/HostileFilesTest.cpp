@@ -3,6 +3,7 @@
 #include "PreferencesWriter.h"
 #include "SettingsFixtures.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -29,6 +30,31 @@ QByteArray BinaryNoise() {
     return bytes;
 }
 
+// Elements nested inside each other under ROOT, closed or left open.
+QByteArray DeepNesting(int levels, bool closed) {
+    QByteArray xml = "<ROOT>" + QByteArray("<a>").repeated(levels);
+    return closed ? xml + QByteArray("</a>").repeated(levels) + "</ROOT>" : xml;
+}
+
+// A settings element with as many attributes as the size bound lets in: the
+// file Qt's parser takes longest on within the bound.
+QByteArray AttributesUpToTheBound() {
+    QByteArray xml = "<ROOT><ZOLM";
+    const QByteArray end = "/></ROOT>";
+    for (int attribute = 0;; ++attribute) {
+        const QByteArray next = " a" + QByteArray::number(attribute, 36) + "=\"\"";
+        if (xml.size() + next.size() + end.size() > kPreferencesFileSizeBound) {
+            return xml + end;
+        }
+        xml += next;
+    }
+}
+
+// A good file that a comment after it makes size bytes long.
+QByteArray PaddedTo(const QByteArray &good, qsizetype size) {
+    return good + "<!--" + QByteArray(size - good.size() - 7, 'x') + "-->";
+}
+
 TEST(HostileFiles, AreRefusedOrReadWithoutHarm) {
     const QByteArray good = FullPreferencesFile();
     struct Case {
@@ -46,9 +72,20 @@ TEST(HostileFiles, AreRefusedOrReadWithoutHarm) {
         {"two document elements", "<ROOT/><ROOT/>", false},
         {"an undefined entity", "<ROOT><ZOLM SensorName=\"&nothing;\"/></ROOT>", false},
         {"an entity bomb", EntityBomb(), false},
+        {"an element inside a settings element", "<ROOT><ZOLM SensorName=\"x\"><a/></ZOLM></ROOT>", false},
+        {"deep nesting within the size bound", DeepNesting(9000, true), false},
+        {"deep nesting above the size bound", DeepNesting(60000, false), false},
+        {"above the size bound", PaddedTo(good, kPreferencesFileSizeBound + 1), false},
+        {"at the size bound, all attributes", AttributesUpToTheBound(), true},
     };
     for (const Case &test : cases) {
+        const auto start = std::chrono::steady_clock::now();
         const StoredPreferences stored = ReadPreferences(test.contents);
+        // Start-up waits for this. Qt's parser, whose time grows with the
+        // square of the nesting, takes many seconds on the deep file above
+        // the bound, even without sanitizers; the many attributes are the
+        // slowest file the bound lets in.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << test.name;
         EXPECT_EQ(stored.wellFormed, test.wellFormed) << test.name;
         if (!stored.wellFormed) {
             EXPECT_TRUE(stored.elements.empty()) << test.name;
@@ -56,20 +93,23 @@ TEST(HostileFiles, AreRefusedOrReadWithoutHarm) {
     }
 }
 
-TEST(HostileFiles, AHugeAttributeIsReadWhole) {
-    const QByteArray name(16 * 1024 * 1024, 'n');
-    const StoredPreferences stored = ReadPreferences("<ROOT><ZOLM SensorName=\"" + name + "\"/></ROOT>");
+TEST(HostileFiles, AnAttributeUpToTheSizeBoundIsReadWhole) {
+    const QByteArray start = "<ROOT><ZOLM SensorName=\"";
+    const QByteArray end = "\"/></ROOT>";
+    const QByteArray name(kPreferencesFileSizeBound - start.size() - end.size(), 'n');
+    const StoredPreferences stored = ReadPreferences(start + name + end);
     ASSERT_EQ(stored.elements.size(), 1u);
     EXPECT_EQ(std::get<WindowSettings>(stored.elements[0]).sensorName.size(), name.size());
+    EXPECT_FALSE(ReadPreferences(start + name + 'n' + end).wellFormed);
 }
 
+// Qt refuses a document that declares an external entity.
 TEST(HostileFiles, AnExternalEntityIsNeverFetched) {
     const StoredPreferences stored = ReadPreferences(R"(<?xml version="1.0"?>
         <!DOCTYPE ROOT [<!ENTITY secret SYSTEM "file:///etc/passwd">]>
         <ROOT><ZOLM SensorName="&secret;"/></ROOT>)");
-    for (const StoredElement &element : stored.elements) {
-        EXPECT_FALSE(std::get<WindowSettings>(element).sensorName.contains(QStringLiteral("root:")));
-    }
+    EXPECT_FALSE(stored.wellFormed);
+    EXPECT_TRUE(stored.elements.empty());
 }
 
 TEST(HostileFiles, BadBase64NamesAFileThatCannotBeFound) {

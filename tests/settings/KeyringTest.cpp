@@ -11,7 +11,7 @@ using Answer = Keyring::Answer;
 const QString kServer = QStringLiteral("smtp.example.org");
 
 TEST(KeyringOnGnomeKeyring, WritesReadsAndDeletesAPassword) {
-    const Keyring keyring;
+    Keyring keyring;
     const QString user = QStringLiteral("round-trip");
     EXPECT_EQ(keyring.ReadPassword(kServer, user).answer, Answer::NotFound);
     ASSERT_EQ(keyring.WritePassword(kServer, user, QStringLiteral("first")), Answer::Done);
@@ -38,7 +38,7 @@ TEST(KeyringOnGnomeKeyring, AtSignsInNamesDoNotShareAnEntry) {
         {QStringLiteral("c"), QStringLiteral("a%40b"), QStringLiteral("three")},
         {QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("four")},
     };
-    const Keyring keyring;
+    Keyring keyring;
     for (const Pair &pair : pairs) {
         ASSERT_EQ(keyring.WritePassword(pair.server, pair.user, pair.password), Answer::Done);
     }
@@ -61,13 +61,19 @@ TEST(KeyringOnGnomeKeyring, TheEntryIsTheServiceVapomonWithUserAtHost) {
     EXPECT_EQ(lookup.output, "seen-by-secret-tool");
 }
 
-// A call that was given up on must not be answered into freed memory.
-TEST(KeyringOnGnomeKeyring, ACallPastItsBoundGivesNoPassword) {
+// A call that was given up on must not be answered into freed memory, and
+// the keyring is then asked no more: each later call would wait out its own
+// bound behind the one still running.
+TEST(KeyringOnGnomeKeyring, ACallPastItsBoundGivesUpOnTheKeyring) {
     ASSERT_EQ(Keyring().WritePassword(kServer, QStringLiteral("late"), QStringLiteral("pw")), Answer::Done);
-    const Keyring impatient(std::chrono::milliseconds(0));
+    Keyring impatient(std::chrono::milliseconds(0));
     const Keyring::Lookup lookup = impatient.ReadPassword(kServer, QStringLiteral("late"));
     EXPECT_EQ(lookup.answer, Answer::TimedOut);
     EXPECT_TRUE(lookup.password.isEmpty());
+    EXPECT_EQ(impatient.WritePassword(kServer, QStringLiteral("late"), QStringLiteral("never-sent")), Answer::TimedOut);
+    EXPECT_EQ(impatient.DeletePassword(kServer, QStringLiteral("late")), Answer::TimedOut);
+    EXPECT_EQ(impatient.TimedOutRequests(), 1);
+    EXPECT_EQ(impatient.SkippedRequests(), 2);
     // The keyring runs one job at a time: this one waits for the abandoned one.
     EXPECT_EQ(Keyring().ReadPassword(kServer, QStringLiteral("late")).password, QStringLiteral("pw"));
 }
@@ -85,13 +91,15 @@ QStringList FilesUnder(const QString &folder) {
 // lands nowhere.
 TEST(KeyringWithoutSessionBus, AnswersNoKeyringAndKeepsThePasswordNowhere) {
     ASSERT_TRUE(qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"));
-    const Keyring keyring;
+    Keyring keyring;
     EXPECT_EQ(keyring.WritePassword(kServer, QStringLiteral("user"), QStringLiteral("kept-nowhere")),
               Answer::NoKeyring);
     const Keyring::Lookup lookup = keyring.ReadPassword(kServer, QStringLiteral("user"));
     EXPECT_EQ(lookup.answer, Answer::NoKeyring);
     EXPECT_TRUE(lookup.password.isEmpty());
     EXPECT_EQ(keyring.DeletePassword(kServer, QStringLiteral("user")), Answer::NoKeyring);
+    EXPECT_EQ(keyring.SkippedRequests(), 2) << "no keyring found: not looked for again";
+    EXPECT_EQ(keyring.TimedOutRequests(), 0);
     EXPECT_EQ(FilesUnder(qEnvironmentVariable("HOME")), QStringList());
     EXPECT_EQ(FilesUnder(qEnvironmentVariable("XDG_RUNTIME_DIR")), QStringList());
 }

@@ -1,4 +1,5 @@
 #include "PreferencesFile.h"
+#include "PreferencesReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +56,7 @@ TEST_F(PreferencesFile, LivesInTheConfigurationFolder) {
 
 TEST_F(PreferencesFile, ANewFileIsTheOwnersAloneInAFolderMadeForIt) {
     EXPECT_EQ(ReadPreferencesFile().state, State::NoFile);
-    ASSERT_TRUE(WritePreferencesFile(QStringLiteral("<ROOT>\n</ROOT>\nü")));
+    ASSERT_TRUE(WritePreferencesFile(QStringLiteral("<ROOT>\n</ROOT>\nü")).saved);
     EXPECT_EQ(FileMode(), 0600u);
     const PreferencesFileContents read = ReadPreferencesFile();
     EXPECT_EQ(read.state, State::Read);
@@ -70,7 +71,7 @@ TEST_F(PreferencesFile, AnOlderOpenFileBecomesTheOwnersAlone) {
         older.write("a longer text of an older version of the file");
     }
     ASSERT_EQ(chmod(QFile::encodeName(FilePath()).constData(), 0644), 0);
-    ASSERT_TRUE(WritePreferencesFile(QStringLiteral("new")));
+    ASSERT_TRUE(WritePreferencesFile(QStringLiteral("new")).saved);
     EXPECT_EQ(FileMode(), 0600u);
     EXPECT_EQ(FileBytes(), QByteArray("new"));
 }
@@ -84,19 +85,33 @@ TEST_F(PreferencesFile, WhatCannotBeReadIsUnreadableWithoutWaiting) {
     EXPECT_EQ(ReadPreferencesFile().state, State::Unreadable);
 }
 
+// Only what the reader needs to refuse it: a huge file is never in memory.
+TEST_F(PreferencesFile, AHugeFileIsReadOnlyToPastTheReadersBound) {
+    ASSERT_TRUE(QDir().mkpath(configFolder_));
+    QFile huge(FilePath());
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(100) * 1024 * 1024));
+    huge.close();
+    const PreferencesFileContents read = ReadPreferencesFile();
+    EXPECT_EQ(read.state, State::Read);
+    EXPECT_EQ(read.bytes.size(), kPreferencesFileSizeBound + 1);
+}
+
 TEST_F(PreferencesFile, NothingIsWrittenWhereTheFolderCannotBe) {
     QFile blocker(home_.filePath(QStringLiteral("config")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_FALSE(WritePreferencesFile(QStringLiteral("text")));
+    const PreferencesFileSave save = WritePreferencesFile(QStringLiteral("text"));
+    EXPECT_FALSE(save.saved);
+    EXPECT_EQ(save.reason, QStringLiteral("cannot make the folder ") + configFolder_);
     EXPECT_EQ(ReadPreferencesFile().state, State::NoFile);
 }
 
 // A process killed at any point of a save leaves the old text or the new one.
 TEST_F(PreferencesFile, AKilledWriterLeavesAWholeFile) {
-    const QString first(300000, QLatin1Char('a'));
-    const QString second(200000, QLatin1Char('b'));
-    ASSERT_TRUE(WritePreferencesFile(first));
+    const QString first(kPreferencesFileSizeBound, QLatin1Char('a'));
+    const QString second(kPreferencesFileSizeBound * 2 / 3, QLatin1Char('b'));
+    ASSERT_TRUE(WritePreferencesFile(first).saved);
     std::mt19937 random(42);
     for (int round = 0; round < 60; ++round) {
         const pid_t writer = fork();

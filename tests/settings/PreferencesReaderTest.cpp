@@ -121,7 +121,7 @@ TEST(PreferencesReader, WhichElementsCount) {
     for (const Case &test : {
              Case{R"(<ROOT><VERSIONS PrefsVersion="1.0"/></ROOT>)", 0},
              Case{R"(<Other><Vapomon/><ZOLM/></Other>)", 2},
-             Case{R"(<ROOT><Group><ZOLM/></Group><zolm/><vapomon/></ROOT>)", 0},
+             Case{R"(<ROOT><Group/><zolm/><vapomon/></ROOT>)", 0},
              Case{R"(<ZOLM SensorName="the document element itself"/>)", 0},
              Case{R"(<?xml version="1.0" encoding="ISO-8859-1"?><ROOT><ZOLM SensorName="K)"
                   "\xfc"
