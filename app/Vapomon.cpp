@@ -44,11 +44,20 @@ QDateTime NoSampleYet() {
 
 Vapomon *Vapomon::Shared() {
     if (shared == nullptr) {
-        shared = new Vapomon;
-        shared->show();
-        shared->Event_Open();
+        Make()->Open();
     }
     return shared;
+}
+
+Vapomon *Vapomon::Make() {
+    Q_ASSERT(shared == nullptr);
+    shared = new Vapomon;
+    return shared;
+}
+
+void Vapomon::Open() {
+    show();
+    Event_Open();
 }
 
 Vapomon::Vapomon() {
@@ -56,7 +65,10 @@ Vapomon::Vapomon() {
     CreateControls();
 }
 
-Vapomon::~Vapomon() = default;
+Vapomon::~Vapomon() {
+    // The events of the widget's own teardown find no main window any more.
+    shared = nullptr;
+}
 
 void Vapomon::Event_Open() {
     Initialize();

@@ -42,6 +42,11 @@ class Vapomon : public QMainWindow {
 
     // The one main window; made (and opened) on the first call.
     static Vapomon *Shared();
+    // The start in two steps, so that something can be set up on the window
+    // before its open step: Make makes the one main window without opening
+    // it; Open shows it and runs its open step.
+    static Vapomon *Make();
+    void Open();
     // The main window if it exists, without making one.
     static Vapomon *Existing() { return shared; }
     ~Vapomon() override;

@@ -12,6 +12,8 @@ int main(int argc, char **argv) {
     testing::InitGoogleTest(&argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     App app(argc, argv);
-    app.ClaimScriptingName();
+    if (!app.ClaimScriptingName()) {
+        return 1;
+    }
     return RUN_ALL_TESTS();
 }
