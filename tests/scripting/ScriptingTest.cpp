@@ -1,11 +1,13 @@
 // Scripting requests over a real session bus, asked from a connection of
 // their own while the program's main window samples the emulated sensor.
+#include "RunCommand.h"
 #include "ScriptingAdaptor.h"
 #include "SensorExchange.h"
 #include "Watchdog.h"
 #include "WindowFixture.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
@@ -241,4 +243,16 @@ TEST_F(ScriptingAtStart, ACallDuringTheAutomaticStartsFirstExchangeIsAnswered) {
     EXPECT_TRUE(answer.exchangeInProgress);
     EXPECT_EQ(answer.reply.type(), QDBusMessage::ReplyMessage) << answer.reply.errorName().toStdString();
     EXPECT_EQ(answer.reply.arguments().value(0).toDouble(), -999.99);
+}
+
+// This test program owns the bus name: the program started beside it, with
+// its lock free, takes the name's owner for another Vapomon and refuses to
+// start.
+TEST(ScriptingName, AStartWhileAnotherConnectionOwnsTheNameIsRefused) {
+    ASSERT_TRUE(QDBusConnection::sessionBus().interface()->isServiceRegistered(
+        QString::fromLatin1(ScriptingAdaptor::kServiceName)));
+    // Bounded, should it run on after all.
+    const CommandResult run = runCommand({"/usr/bin/timeout", "20", VAPOMON_PATH});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "Vapomon is already running\n");
 }
