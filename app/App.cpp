@@ -64,9 +64,7 @@ int App::Run() {
 int App::RunMainWindow() {
     // Scripting answers from the moment the window exists, also during the
     // alerts and the first exchange of its open step.
-    Vapomon *window = Vapomon::Make();
-    ExportScripting();
-    window->Open();
+    Vapomon::Shared([this] { ExportScripting(); });
     NoteSystemLogSwitch();
     // Closed before the loop runs (a quit, or a close during the automatic
     // start's first exchange or its alert): Qt drops a quit made outside its

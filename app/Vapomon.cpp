@@ -42,22 +42,16 @@ QDateTime NoSampleYet() {
 
 } // namespace
 
-Vapomon *Vapomon::Shared() {
+Vapomon *Vapomon::Shared(const std::function<void()> &beforeOpening) {
     if (shared == nullptr) {
-        Make()->Open();
+        shared = new Vapomon;
+        if (beforeOpening) {
+            beforeOpening();
+        }
+        shared->show();
+        shared->Event_Open();
     }
     return shared;
-}
-
-Vapomon *Vapomon::Make() {
-    Q_ASSERT(shared == nullptr);
-    shared = new Vapomon;
-    return shared;
-}
-
-void Vapomon::Open() {
-    show();
-    Event_Open();
 }
 
 Vapomon::Vapomon() {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,13 +41,9 @@ class Vapomon : public QMainWindow {
     // The marker of a reading, previous reading or limit without value.
     static constexpr double kUnset = -999.99;
 
-    // The one main window; made (and opened) on the first call.
-    static Vapomon *Shared();
-    // The start in two steps, so that something can be set up on the window
-    // before its open step: Make makes the one main window without opening
-    // it; Open shows it and runs its open step.
-    static Vapomon *Make();
-    void Open();
+    // The one main window; made (and opened) on the first call, which runs
+    // beforeOpening once the window is made, before its open step.
+    static Vapomon *Shared(const std::function<void()> &beforeOpening = {});
     // The main window if it exists, without making one.
     static Vapomon *Existing() { return shared; }
     ~Vapomon() override;
