@@ -8,57 +8,10 @@
 set -uo pipefail
 vapomon=$1
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/vapomon-instance.XXXXXX")
-running=
-finish() {
-    if [ -n "$running" ]; then
-        kill -KILL "$running" 2>/dev/null
-        wait "$running" 2>/dev/null
-    fi
-    rm -rf "$scratch"
-}
-trap finish EXIT
-export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_RUNTIME_DIR=$scratch/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$scratch/other-run"
-chmod 700 "$XDG_RUNTIME_DIR" "$scratch/other-run"
+source "$(dirname "$0")/../support/program-check.sh"
+mkdir -p "$scratch/other-run"
+chmod 700 "$scratch/other-run"
 lock=$XDG_CONFIG_HOME/VapomonPrefs.lock
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
-}
-on_bus() { [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; }
-
-# Starts Vapomon in the background and waits until it is up: on a bus its
-# degc answers, without one it has said so. $1 names the case.
-start() {
-    "$vapomon" 2>"$scratch/running.err" &
-    running=$!
-    if on_bus; then
-        answer=
-        for _ in $(seq 100); do
-            answer=$(gdbus call --session --dest org.vapomon.Vapomon --object-path /org/vapomon/Vapomon \
-                --method org.vapomon.Vapomon.misc.degc 2>/dev/null) && break
-            kill -0 "$running" 2>/dev/null || break
-            sleep 0.1
-        done
-        [ "$answer" = "(-999.99000000000001,)" ] || fail "$1: Vapomon answered degc with '$answer': $(cat "$scratch/running.err")"
-    else
-        for _ in $(seq 100); do
-            grep -q "no session bus" "$scratch/running.err" && break
-            kill -0 "$running" 2>/dev/null || break
-            sleep 0.1
-        done
-        count=$(grep -c "no session bus" "$scratch/running.err")
-        [ "$count" = 1 ] || fail "$1: without a bus Vapomon said $count times that there is none: $(cat "$scratch/running.err")"
-    fi
-}
-
-stop() {
-    kill "-$1" "$running" 2>/dev/null
-    wait "$running" 2>/dev/null
-    running=
-}
 
 # Starts a second Vapomon with the environment given; it must refuse at once
 # and write nothing.
@@ -79,6 +32,9 @@ refused() {
 }
 
 start "a first start"
+# A first start makes the preferences folder, as the user's alone.
+mode=$(stat -c %a "$XDG_CONFIG_HOME")
+[ "$mode" = 700 ] || fail "the first start made the preferences folder with mode $mode"
 refused "the same runtime folder"
 refused "another runtime folder" XDG_RUNTIME_DIR="$scratch/other-run"
 refused "no runtime folder" -u XDG_RUNTIME_DIR
@@ -127,7 +83,4 @@ fi
 grep -q "cannot take the lock .*readonly/VapomonPrefs.lock: $reason" <<<"$output" ||
     fail "in a read-only folder Vapomon said: $output"
 
-if [ $failures -ne 0 ]; then
-    exit 1
-fi
-echo "1 passed, 0 failed"
+report
