@@ -33,12 +33,9 @@ SingleInstance::~SingleInstance() {
     }
 }
 
-QString SingleInstance::LockPath() {
-    return PreferencesFilePath() + QStringLiteral(".lock");
-}
-
 SingleInstance::Outcome SingleInstance::TryTake() {
-    const QString path = LockPath();
+    // Beside the preferences file it protects.
+    const QString path = PreferencesFilePath() + QStringLiteral(".lock");
     MakeFolder(QFileInfo(path).path());
     // Close-on-exec: an alarm program that Vapomon launches must not keep
     // the lock after Vapomon ends.

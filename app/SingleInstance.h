@@ -21,8 +21,6 @@ class SingleInstance {
     Outcome TryTake();
     QString FailureReason() const { return failureReason_; }
 
-    static QString LockPath();
-
   private:
     int fd_ = -1;
     QString failureReason_;
