@@ -13,6 +13,12 @@
 #include <QAction>
 #include <cstdio>
 
+namespace {
+
+constexpr char kAlreadyRunning[] = "Vapomon is already running";
+
+} // namespace
+
 App::App(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Vapomon"));
     setApplicationVersion(QString::fromLatin1(kVapomonVersion));
@@ -26,8 +32,16 @@ App::~App() = default;
 int App::Run() {
     // Before anything touches the sensor, the preferences or a window.
     singleInstance_ = std::make_unique<SingleInstance>();
-    if (!singleInstance_->TryTake()) {
-        std::fprintf(stderr, "Vapomon is already running\n");
+    switch (singleInstance_->TryTake()) {
+    case SingleInstance::Outcome::Taken:
+        break;
+    case SingleInstance::Outcome::HeldByAnother:
+        std::fprintf(stderr, "%s\n", kAlreadyRunning);
+        return 1;
+    case SingleInstance::Outcome::Failed:
+        // Unguarded, a second Vapomon could run beside this one.
+        std::fprintf(stderr, "Vapomon: cannot take the lock that keeps out a second Vapomon (%s); does not start.\n",
+                     qPrintable(singleInstance_->FailureReason()));
         return 1;
     }
     if (!UsesGLibEventDispatcher()) {
@@ -37,15 +51,20 @@ int App::Run() {
     }
     QuitOnSignals();
     connect(MenuBar1::Shared()->FileQuit, &QAction::triggered, this, &App::RequestQuit);
-    ClaimScriptingName();
+    if (!ClaimScriptingName()) {
+        std::fprintf(stderr, "%s\n", kAlreadyRunning);
+        return 1;
+    }
 
     Event_Open();
     return RunMainWindow();
 }
 
 int App::RunMainWindow() {
-    Vapomon::Shared();
-    ExportScripting();
+    // Scripting answers from the moment the window exists, also during the
+    // alerts and the first exchange of its open step.
+    Vapomon::Shared([this] { ExportScripting(); });
+    NoteSystemLogSwitch();
     // Closed before the loop runs (a quit, or a close during the automatic
     // start's first exchange or its alert): Qt drops a quit made outside its
     // loop, so the loop starts with it.
@@ -64,6 +83,7 @@ bool App::MainWindowClosed() {
 
 void App::ReleaseAll() {
     delete Vapomon::Existing();
+    NoteSystemLogSwitch();
     globals::gReleaseOwnedObjects();
 }
 

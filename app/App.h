@@ -20,7 +20,7 @@ class App : public QApplication {
 
     // The whole run: the open step, the main window, the event loop.
     // Returns the exit status; 1 at once when another Vapomon of this user
-    // runs.
+    // runs or the lock that keeps it out cannot be taken.
     int Run();
 
     // The run after the open step: the main window is made and opened, the
@@ -41,7 +41,7 @@ class App : public QApplication {
     // sensor under way ends first.
     void RequestQuit();
 
-    // From now on SIGTERM and SIGINT quit as RequestQuit does.
+    // From now on SIGTERM, SIGINT and SIGHUP quit as RequestQuit does.
     void QuitOnSignals();
 
     // A scripting request: sets reply from the main window's values and
@@ -60,9 +60,11 @@ class App : public QApplication {
     // What escapes an event handler ends the program here.
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // Run's scripting steps, also for tests: the bus name (said once on
-    // stderr when there is no bus), then the object on the main window.
-    void ClaimScriptingName();
+    // Run's scripting steps, also for tests: the bus name, then the object
+    // on the main window. False when another program owns the name, that
+    // is, another Vapomon runs; without a bus (said once on stderr) the
+    // program runs without scripting.
+    [[nodiscard]] bool ClaimScriptingName();
     void ExportScripting();
 
     // The Preferences menu item's handler; false: the item's event goes on.
@@ -70,6 +72,9 @@ class App : public QApplication {
 
   private:
     static bool MainWindowClosed();
+    // Hands the main window's LogErrorsToSyslog to the last-chance path of
+    // the other threads.
+    static void NoteSystemLogSwitch();
     // Binds the handlers of the About and Preferences items by name.
     void ApplicationAddMenuHandlers();
 

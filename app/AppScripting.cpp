@@ -9,21 +9,26 @@
 #include <QLabel>
 #include <cstdio>
 
-void App::ClaimScriptingName() {
+bool App::ClaimScriptingName() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         std::fprintf(stderr, "Vapomon: no session bus (%s); runs without scripting.\n",
                      qPrintable(bus.lastError().message()));
-        return;
+        return true;
     }
-    // The lock keeps out a second Vapomon of this user; a name taken anyway
-    // belongs to some other program.
-    if (!bus.registerService(QString::fromLatin1(ScriptingAdaptor::kServiceName))) {
-        std::fprintf(stderr, "Vapomon: %s is taken on the session bus; runs without scripting.\n",
-                     ScriptingAdaptor::kServiceName);
-        return;
+    const QString name = QString::fromLatin1(ScriptingAdaptor::kServiceName);
+    if (bus.registerService(name)) {
+        scriptingNameOwned_ = true;
+        return true;
     }
-    scriptingNameOwned_ = true;
+    // The name is the program's own: its owner is another Vapomon on this
+    // session, one whose lock sits beside other preferences.
+    if (bus.interface()->isServiceRegistered(name)) {
+        return false;
+    }
+    std::fprintf(stderr, "Vapomon: cannot own %s on the session bus (%s); runs without scripting.\n",
+                 ScriptingAdaptor::kServiceName, qPrintable(bus.lastError().message()));
+    return true;
 }
 
 void App::ExportScripting() {

@@ -10,11 +10,21 @@
 #include "Vapomon.h"
 
 bool App::notify(QObject *receiver, QEvent *event) {
+    bool handled = false;
     try {
-        return QApplication::notify(receiver, event);
+        handled = QApplication::notify(receiver, event);
     } catch (...) {
         LastChance::End(std::current_exception());
     }
+    // The switch changes only in the main thread's handlers: after each, the
+    // copy for the other threads follows it.
+    NoteSystemLogSwitch();
+    return handled;
+}
+
+void App::NoteSystemLogSwitch() {
+    const Vapomon *window = Vapomon::Existing();
+    LastChance::NoteSystemLogSwitch(window != nullptr && window->LogErrorsToSyslog);
 }
 
 bool App::Event_UnhandledException(const UnhandledException &exception) {

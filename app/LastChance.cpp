@@ -17,6 +17,7 @@ namespace {
 
 std::atomic<bool> ending{false};
 std::atomic<std::thread::id> endingThread{};
+std::atomic<bool> systemLogSwitch{false};
 
 bool OnMainThread() {
     QCoreApplication *application = QCoreApplication::instance();
@@ -42,7 +43,7 @@ void LastChance::End(std::exception_ptr exception) noexcept {
     auto *app = qobject_cast<App *>(QCoreApplication::instance());
     if (OnMainThread() && app != nullptr) {
         app->Event_UnhandledException(described);
-    } else {
+    } else if (systemLogSwitch.load()) {
         // The main window and its data log belong to the main thread.
         WriteSystemLog(kSystemLogError, BuildExceptionLogLine(described.Message, described.ErrorNumber));
     }
@@ -61,4 +62,8 @@ int LastChance::Guard(const std::function<int()> &step) noexcept {
 
 void LastChance::InstallTerminateHandler() {
     std::set_terminate([] { End(std::current_exception()); });
+}
+
+void LastChance::NoteSystemLogSwitch(bool on) {
+    systemLogSwitch.store(on);
 }

@@ -1,23 +1,27 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
 // One Vapomon per user: two would take each other's sensor replies (hidraw
 // hands every reply to every open descriptor) and write one preferences
-// file. The lock lives in XDG_RUNTIME_DIR, or in the preferences folder when
-// that is not set; it needs no session bus. A lock left by a program that
-// died is taken over.
+// file. The lock sits beside that file, whatever the environment, and the
+// kernel holds it for the open descriptor: a holder that died frees it, and
+// nothing written in the file counts.
 class SingleInstance {
   public:
-    SingleInstance();
+    enum class Outcome { Taken, HeldByAnother, Failed };
 
-    // False when another Vapomon holds the lock. A lock that cannot be made
-    // at all (a read-only folder) is no reason not to run: true then.
-    bool TryTake();
+    SingleInstance() = default;
+    ~SingleInstance();
+    SingleInstance(const SingleInstance &) = delete;
+    SingleInstance &operator=(const SingleInstance &) = delete;
+
+    // Takes the lock for as long as this object lives. Failed: the lock
+    // could not be made or taken at all, FailureReason says why.
+    Outcome TryTake();
+    QString FailureReason() const { return failureReason_; }
 
   private:
-    static QString LockPath();
-
-    QLockFile lock_;
+    int fd_ = -1;
+    QString failureReason_;
 };

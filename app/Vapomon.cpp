@@ -42,9 +42,12 @@ QDateTime NoSampleYet() {
 
 } // namespace
 
-Vapomon *Vapomon::Shared() {
+Vapomon *Vapomon::Shared(const std::function<void()> &beforeOpening) {
     if (shared == nullptr) {
         shared = new Vapomon;
+        if (beforeOpening) {
+            beforeOpening();
+        }
         shared->show();
         shared->Event_Open();
     }
@@ -56,7 +59,10 @@ Vapomon::Vapomon() {
     CreateControls();
 }
 
-Vapomon::~Vapomon() = default;
+Vapomon::~Vapomon() {
+    // The events of the widget's own teardown find no main window any more.
+    shared = nullptr;
+}
 
 void Vapomon::Event_Open() {
     Initialize();

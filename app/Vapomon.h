@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -39,8 +40,9 @@ class Vapomon : public QMainWindow {
     Q_OBJECT
 
   public:
-    // The one main window; made (and opened) on the first call.
-    static Vapomon *Shared();
+    // The one main window; made (and opened) on the first call, which runs
+    // beforeOpening once the window is made, before its open step.
+    static Vapomon *Shared(const std::function<void()> &beforeOpening = {});
     // The main window if it exists, without making one.
     static Vapomon *Existing() { return shared; }
     ~Vapomon() override;

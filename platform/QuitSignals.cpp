@@ -26,6 +26,14 @@ void Handle(int signal, void (*handler)(int)) {
     sigaction(signal, &action, nullptr);
 }
 
+void (*CurrentHandler(int signal))(int) {
+    struct sigaction action {};
+    sigaction(signal, nullptr, &action);
+    return action.sa_handler;
+}
+
+constexpr int kQuitSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 } // namespace
 
 QuitSignals::QuitSignals(std::function<void()> onQuit, QObject *parent) : QObject(parent), onQuit_(std::move(onQuit)) {
@@ -39,13 +47,21 @@ QuitSignals::QuitSignals(std::function<void()> onQuit, QObject *parent) : QObjec
         }
         onQuit_();
     });
-    Handle(SIGTERM, NoteQuitSignal);
-    Handle(SIGINT, NoteQuitSignal);
+    for (int signal : kQuitSignals) {
+        // Ignored by whoever started the program (nohup, a background job
+        // of a script): it stays ignored, as that starter meant.
+        if (CurrentHandler(signal) != SIG_IGN) {
+            Handle(signal, NoteQuitSignal);
+        }
+    }
 }
 
 QuitSignals::~QuitSignals() {
-    Handle(SIGTERM, SIG_DFL);
-    Handle(SIGINT, SIG_DFL);
+    for (int signal : kQuitSignals) {
+        if (CurrentHandler(signal) == NoteQuitSignal) {
+            Handle(signal, SIG_DFL);
+        }
+    }
     delete notifier_;
     close(signalPipe[0]);
     close(signalPipe[1]);

@@ -5,9 +5,10 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGINT (a kill, a log-out, Ctrl+C) into a call of
-// onQuit on the event loop, so the program quits in order instead of dying
-// with its data log half written. One instance per process.
+// Turns SIGTERM, SIGINT and SIGHUP (a kill, a log-out, Ctrl+C, the terminal
+// that started it closing) into a call of onQuit on the event loop, so the
+// program quits in order, its settings saved, instead of dying with its data
+// log half written. One instance per process.
 class QuitSignals : public QObject {
     Q_OBJECT
 

@@ -54,8 +54,9 @@ const ExceptionCase kCases[] = {
      "Vapomon Runtime Exception - Terminated unknown exception (0)"},
     {"LineBreaksBecomeBlanks", "handler", "own", 1, true, "ds", "a\tb\rc\nd", "a b c d",
      "Vapomon Runtime Exception - Terminated a b c d (1)"},
-    {"OffTheMainThreadOnlyTheSystemLog", "thread", "own", 9, true, "d", "worker", std::nullopt,
+    {"OffTheMainThreadOnlyTheSystemLog", "thread", "own", 9, true, "ds", "worker", std::nullopt,
      "Vapomon Runtime Exception - Terminated worker (9)"},
+    {"OffTheMainThreadTheSystemLogSwitchCounts", "thread", "own", 9, true, "d", "worker", std::nullopt, std::nullopt},
     {"BeforeTheMainWindowNothing", "start", "own", 9, true, "ds", "too early", std::nullopt, std::nullopt},
 };
 

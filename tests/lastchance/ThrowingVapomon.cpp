@@ -79,8 +79,10 @@ int main(int argc, char **argv) {
             app.Event_Open();
             ThrowNow(what);
         }
+        // Set up in a handler of its own, as the user's settings are, before
+        // the one that throws.
+        QTimer::singleShot(0, &app, [&what] { SetUpWindow(what); });
         QTimer::singleShot(0, &app, [&what] {
-            SetUpWindow(what);
             if (what.where == "thread") {
                 std::thread([&what] { ThrowNow(what); }).join();
             }

@@ -14,6 +14,8 @@ int main(int argc, char **argv) {
     SeamReset::Install();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     App app(argc, argv);
-    app.ClaimScriptingName();
+    if (!app.ClaimScriptingName()) {
+        return 1;
+    }
     return RUN_ALL_TESTS();
 }

@@ -1,64 +1,86 @@
 #!/usr/bin/env bash
-# The program as a user starts it, twice: the second refuses to run, with or
-# without a session bus, and touches nothing; on a bus the first answers the
-# README's gdbus call. Usage: check-one-instance.sh VAPOMON (on a session bus
-# of its own when there is one).
+# One Vapomon per user, as the user starts it, with or without a session bus:
+# a second start refuses to run and touches nothing, whatever runtime folder
+# it has; no lock file left behind (a crash, any content) blocks a start; a
+# lock that cannot be taken refuses the start, saying why. On a bus the first
+# answers the README's gdbus call. Usage: check-one-instance.sh VAPOMON (on a
+# session bus of its own when there is one).
 set -uo pipefail
 vapomon=$1
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/vapomon-instance.XXXXXX")
-first=
-finish() {
-    if [ -n "$first" ]; then
-        kill "$first" 2>/dev/null
-        wait "$first" 2>/dev/null
-    fi
-    rm -rf "$scratch"
-}
-trap finish EXIT
-export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_RUNTIME_DIR=$scratch/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-failures=0
-fail() {
-    echo "FAILED: $*"
-    failures=$((failures + 1))
+source "$(dirname "$0")/../support/program-check.sh"
+mkdir -p "$scratch/other-run"
+chmod 700 "$scratch/other-run"
+lock=$XDG_CONFIG_HOME/VapomonPrefs.lock
+
+# Starts a second Vapomon with the environment given; it must refuse at once
+# and write nothing.
+refused() {
+    local name=$1
+    shift
+    touch "$scratch/marker"
+    # Bounded, should it run on after all; Qt's own word on a missing
+    # runtime folder is no answer of Vapomon's.
+    output=$(env "$@" timeout 20 "$vapomon" 2>&1)
+    status=$?
+    output=$(grep -v "^QStandardPaths: XDG_RUNTIME_DIR not set" <<<"$output")
+    [ $status -eq 1 ] || fail "$name: the second Vapomon ended with status $status"
+    [ "$output" = "Vapomon is already running" ] || fail "$name: the second Vapomon said: $output"
+    written=$(find "$scratch" -type f -newer "$scratch/marker" ! -name running.err ! -name VapomonPrefs.lock)
+    [ -z "$written" ] || fail "$name: the second Vapomon wrote files: $written"
+    kill -0 "$running" 2>/dev/null || fail "$name: the first Vapomon did not stay"
 }
 
-"$vapomon" 2>"$scratch/first.err" &
-first=$!
-for _ in $(seq 100); do
-    [ -e "$XDG_RUNTIME_DIR/org.vapomon.Vapomon.lock" ] && break
-    sleep 0.1
+start "a first start"
+# A first start makes the preferences folder, as the user's alone.
+mode=$(stat -c %a "$XDG_CONFIG_HOME")
+[ "$mode" = 700 ] || fail "the first start made the preferences folder with mode $mode"
+refused "the same runtime folder"
+refused "another runtime folder" XDG_RUNTIME_DIR="$scratch/other-run"
+refused "no runtime folder" -u XDG_RUNTIME_DIR
+if on_bus; then
+    # Other preferences, so another lock: the bus name still says who runs.
+    mkdir -p "$scratch/other-config"
+    refused "another preferences folder on the same bus" XDG_CONFIG_HOME="$scratch/other-config"
+fi
+
+# A holder that dies leaves its file; the kernel freed the lock with it.
+stop KILL
+start "after a holder killed with SIGKILL"
+stop TERM
+
+for content in "" "garbage \x01\xff" "4242\nVapomon\nanother-host\n"; do
+    printf "$content" >"$lock"
+    start "a lock file reading '$content'"
+    stop TERM
 done
 
-if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    answer=
-    for _ in $(seq 50); do
-        answer=$(gdbus call --session --dest org.vapomon.Vapomon --object-path /org/vapomon/Vapomon \
-            --method org.vapomon.Vapomon.misc.degc 2>/dev/null) && break
-        sleep 0.1
-    done
-    [ "$answer" = "(-999.99000000000001,)" ] || fail "the first Vapomon answered degc with '$answer'"
-else
-    for _ in $(seq 50); do
-        grep -q "no session bus" "$scratch/first.err" && break
-        sleep 0.1
-    done
-    count=$(grep -c "no session bus" "$scratch/first.err")
-    [ "$count" = 1 ] || fail "without a bus the first Vapomon said $count times that there is none: $(cat "$scratch/first.err")"
-fi
-
-touch "$scratch/marker"
-output=$("$vapomon" 2>&1)
+# A folder where no lock can be made: a regular file in its path.
+touch "$scratch/not-a-folder"
+output=$(XDG_CONFIG_HOME="$scratch/not-a-folder/config" "$vapomon" 2>&1)
 status=$?
-[ $status -eq 1 ] || fail "the second Vapomon ended with status $status"
-[ "$output" = "Vapomon is already running" ] || fail "the second Vapomon said: $output"
-written=$(find "$HOME" "$XDG_RUNTIME_DIR" -newer "$scratch/marker")
-[ -z "$written" ] || fail "the second Vapomon wrote files: $written"
-kill -0 "$first" 2>/dev/null || fail "the first Vapomon did not stay"
+[ $status -eq 1 ] || fail "with a lock that cannot be made Vapomon ended with status $status"
+grep -q "cannot take the lock .*not-a-folder/config/VapomonPrefs.lock: Not a directory" <<<"$output" ||
+    fail "with a lock that cannot be made Vapomon said: $output"
 
-if [ $failures -ne 0 ]; then
-    exit 1
+# A read-only preferences folder: read-only mounted where that may be done
+# (root in a mount namespace of its own), else without write permission.
+readonly=$scratch/readonly
+mkdir -p "$readonly"
+if unshare --mount --propagation private true 2>/dev/null; then
+    output=$(unshare --mount --propagation private -- sh -c \
+        'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && XDG_CONFIG_HOME="$1" "$2"' \
+        sh "$readonly" "$vapomon" 2>&1)
+    status=$?
+    reason="Read-only file system"
+else
+    chmod 500 "$readonly"
+    output=$(XDG_CONFIG_HOME="$readonly" "$vapomon" 2>&1)
+    status=$?
+    reason="Permission denied"
 fi
-echo "1 passed, 0 failed"
+[ $status -eq 1 ] || fail "in a read-only folder Vapomon ended with status $status"
+grep -q "cannot take the lock .*readonly/VapomonPrefs.lock: $reason" <<<"$output" ||
+    fail "in a read-only folder Vapomon said: $output"
+
+report

@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
-# The program as a user starts it: it comes up, and quits in order (status 0)
-# on SIGTERM; without Qt's GLib event loop it refuses to run, saying why. It
-# runs in a home of its own, so no stored preferences change it.
+# The program as a user starts it: it comes up, and on SIGTERM or SIGHUP (the
+# terminal that started it closing) quits in order, status 0, its settings
+# saved; started with SIGHUP ignored (nohup) it stays. Without Qt's GLib
+# event loop it refuses to run, saying why. It runs in a home of its own, so
+# no stored preferences change it, and without a session bus, whose absence
+# it says once it is ready for the signals.
 set -uo pipefail
 vapomon=$1
 
-home=$(mktemp -d "${TMPDIR:-/tmp}/vapomon-home.XXXXXX")
-trap 'rm -rf "$home"' EXIT
-# A runtime folder of its own too: the one-instance lock lives there.
-export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/../support/program-check.sh"
+unset DBUS_SESSION_BUS_ADDRESS
+prefs=$XDG_CONFIG_HOME/VapomonPrefs
 
-timeout --preserve-status -s TERM 2 "$vapomon"
-status=$?
-if [ $status -ne 0 ]; then
-    echo "Vapomon ended with status $status on SIGTERM"
-    exit 1
-fi
+for signal in TERM HUP; do
+    rm -f "$prefs"
+    start "SIG$signal" --default-signal="$signal"
+    stop "$signal"
+    [ $status -eq 0 ] || fail "Vapomon ended with status $status on SIG$signal"
+    [ -s "$prefs" ] || fail "Vapomon saved no settings on SIG$signal"
+done
+
+# The kernel's word on what the running program does with SIGHUP (bit 0).
+start "SIGHUP ignored" --ignore-signal=HUP
+ignored=$(awk '/^SigIgn:/ { print $2 }' "/proc/$running/status")
+[ $((0x$ignored & 1)) -eq 1 ] || fail "started with SIGHUP ignored, Vapomon no longer ignores it (SigIgn $ignored)"
+stop TERM
 
 output=$(QT_NO_GLIB=1 "$vapomon" 2>&1)
 status=$?
 if [ $status -eq 0 ] || ! grep -q "does not run on the GLib event loop" <<<"$output"; then
-    echo "without GLib's event loop Vapomon gave status $status and said: $output"
-    exit 1
+    fail "without GLib's event loop Vapomon gave status $status and said: $output"
 fi
-echo "1 passed, 0 failed"
+
+report
