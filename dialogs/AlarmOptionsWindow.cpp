@@ -39,11 +39,7 @@ void AlarmOptionsWindow::CreateControls() {
 void AlarmOptionsWindow::CreateControls0() {
     CreateAlarmGroupControls();
 
-    OK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), "OK", 233, 413, 69, 20);
-    OK->setDefault(true);
-    connect(OK, &QPushButton::clicked, this, &AlarmOptionsWindow::OK_Action);
-    Cancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), "Cancel", 153, 413, 69, 20);
-    connect(Cancel, &QPushButton::clicked, this, &AlarmOptionsWindow::Cancel_Action);
+    PlaceOKAndCancel(233, 153, 413);
 
     GroupBox2 = PlaceControl(new QGroupBox(QStringLiteral("Alarm Actions"), this), "GroupBox2", 8, 155, 289, 244);
     AlarmActionsTabPanel = PlaceControl(new QTabWidget(GroupBox2), "AlarmActionsTabPanel", 20, 178, 266, 208);

@@ -29,8 +29,6 @@ class AlarmOptionsWindow : public OKCancelDialog {
     QCheckBox *EnableRHAlarmCheckbox = nullptr;
     QCheckBox *EnableDPAlarmCheckbox = nullptr;
     QCheckBox *EnableErrAlarmCheckBox = nullptr;
-    QPushButton *OK = nullptr;
-    QPushButton *Cancel = nullptr;
     QGroupBox *GroupBox2 = nullptr;
     QTabWidget *AlarmActionsTabPanel = nullptr;
     QLineEdit *EmailAddress = nullptr;

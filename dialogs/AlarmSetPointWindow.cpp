@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <algorithm>
 
 namespace {
@@ -73,11 +72,7 @@ void AlarmSetPointWindow::CreateControls0() {
     WarningStaticText->setAlignment(Qt::AlignCenter);
     WarningStaticText->setVisible(false);
 
-    OK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), "OK", 228, 184, 69, 20);
-    OK->setDefault(true);
-    connect(OK, &QPushButton::clicked, this, &AlarmSetPointWindow::OK_Action);
-    Cancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), "Cancel", 149, 184, 69, 20);
-    connect(Cancel, &QPushButton::clicked, this, &AlarmSetPointWindow::Cancel_Action);
+    PlaceOKAndCancel(228, 149, 184);
 }
 
 void AlarmSetPointWindow::Fill(QLineEdit *field, const QString &text) {

@@ -5,7 +5,6 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The set-point sheet: the high, low and deviation limits of one quantity.
 // Vapomon::GetAlarmSetpoints fills it by kind, runs it and reads it back.
@@ -31,8 +30,6 @@ class AlarmSetPointWindow : public OKCancelDialog {
     QLabel *LowLimitUnit = nullptr;
     QLabel *DevLimitUnit = nullptr;
     QLabel *WarningStaticText = nullptr;
-    QPushButton *OK = nullptr;
-    QPushButton *Cancel = nullptr;
 
     // The characters a limit is typed with fit a field: a sign, three
     // digits, a point and a decimal.

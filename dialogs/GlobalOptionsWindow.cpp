@@ -51,11 +51,7 @@ void GlobalOptionsWindow::CreateControls0() {
                      "AutoStartCheckBox", 57, 40, 442, 20);
     GroupBox1 = PlaceFrame(this, QStringLiteral("Auto-Start"), "GroupBox1", 19, 14, 536, 56);
 
-    OK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), "OK", 487, 384, 69, 20);
-    OK->setDefault(true);
-    connect(OK, &QPushButton::clicked, this, &GlobalOptionsWindow::OK_Action);
-    Cancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), "Cancel", 407, 384, 69, 20);
-    connect(Cancel, &QPushButton::clicked, this, &GlobalOptionsWindow::Cancel_Action);
+    PlaceOKAndCancel(487, 407, 384);
 
     StaticText1 = PlaceControl(new QLabel(QStringLiteral("Outgoing Email (SMTP) Server:"), this), "StaticText1", 57,
                                205, 191, 20);

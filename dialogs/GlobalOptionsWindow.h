@@ -6,7 +6,6 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The Preferences dialog: start-up, data-log units and the outgoing mail
 // settings of the module globals. gVapomonPreferences fills it, runs it and
@@ -19,8 +18,6 @@ class GlobalOptionsWindow : public OKCancelDialog {
 
     QCheckBox *AutoStartCheckBox = nullptr;
     QGroupBox *GroupBox1 = nullptr;
-    QPushButton *OK = nullptr;
-    QPushButton *Cancel = nullptr;
     QLabel *StaticText1 = nullptr;
     QCheckBox *AuthRequiredCheckBox = nullptr;
     QLineEdit *SMTPServer = nullptr;

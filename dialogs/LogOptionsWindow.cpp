@@ -47,11 +47,7 @@ void LogOptionsWindow::CreateControls0() {
     GroupBox1 = PlaceFrame(this, QStringLiteral("Data Logging"), "GroupBox1", 8, 6, 289, 131);
     GroupBox2 = PlaceFrame(this, QStringLiteral("Error Logging"), "GroupBox2", 8, 145, 289, 100);
 
-    OK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), "OK", 228, 262, 69, 20);
-    OK->setDefault(true);
-    connect(OK, &QPushButton::clicked, this, &LogOptionsWindow::OK_Action);
-    Cancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), "Cancel", 148, 262, 69, 20);
-    connect(Cancel, &QPushButton::clicked, this, &LogOptionsWindow::Cancel_Action);
+    PlaceOKAndCancel(228, 148, 262);
 }
 
 void LogOptionsWindow::LogDataCheckBox_Action() {

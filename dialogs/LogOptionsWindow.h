@@ -28,8 +28,6 @@ class LogOptionsWindow : public OKCancelDialog {
     QCheckBox *LogErrorsToSyslogCheckBox = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     QGroupBox *GroupBox2 = nullptr;
-    QPushButton *OK = nullptr;
-    QPushButton *Cancel = nullptr;
 
     // Runs on every change of the box, also one made by the program, so
     // that "Choose File..." is enabled exactly while data logging is on.

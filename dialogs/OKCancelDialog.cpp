@@ -1,5 +1,8 @@
 #include "OKCancelDialog.h"
 
+#include "ControlPlacement.h"
+
+#include <QPushButton>
 #include <QSize>
 
 OKCancelDialog::OKCancelDialog(QWidget *parent) : QDialog(parent) {}
@@ -29,4 +32,12 @@ void OKCancelDialog::LayOutAsSheet(QSize size) {
 
 bool OKCancelDialog::Accepts() {
     return true;
+}
+
+void OKCancelDialog::PlaceOKAndCancel(int okLeft, int cancelLeft, int top) {
+    OK = PlaceControl(new QPushButton(QStringLiteral("OK"), this), "OK", okLeft, top, 69, 20);
+    OK->setDefault(true);
+    connect(OK, &QPushButton::clicked, this, &OKCancelDialog::OK_Action);
+    Cancel = PlaceControl(new QPushButton(QStringLiteral("Cancel"), this), "Cancel", cancelLeft, top, 69, 20);
+    connect(Cancel, &QPushButton::clicked, this, &OKCancelDialog::Cancel_Action);
 }
