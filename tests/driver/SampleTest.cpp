@@ -9,7 +9,6 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -32,6 +31,8 @@ class OpenSensor {
     }
 
     ZOLMHandle handle{};
+
+    EmulatorProcess &emulator() { return emulator_; }
 
   private:
     SensorDirectory sensors_;
@@ -157,14 +158,15 @@ TEST(Exchange, TheWaitRunsTheCallersMainContext) {
 class LateReply : public testing::TestWithParam<bool> {};
 
 TEST_P(LateReply, IsNotTakenForTheNextCommandsReply) {
-    OpenSensor sensor({"--temperature", "1111,2222", "--delay", "1000,0"});
+    OpenSensor sensor({"--temperature", "1111,2222", "--delay", "1000,0", "--verbose"});
     sensor.sample(ZOLM_ERROR_READTIMEOUT);
+    // The late reply is on its way before the next command goes out.
+    ASSERT_TRUE(sensor.emulator().waitForOutput(": reply 1, "));
+    ASSERT_TRUE(sensor.emulator().waitForOutput(", sent\n"));
 
     bool loop_ran_between_calls = GetParam();
     if (loop_ran_between_calls) {
-        runMainContextFor(300);
-    } else {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        runMainContextFor(100);
     }
     Result result = sensor.sample(ZOLM_SUCCESS);
     EXPECT_EQ(result[0] << 8 | result[1], 2222);

@@ -11,35 +11,17 @@
 
 namespace {
 
-constexpr int kReadyTimeoutMs = 10000;
-
-// Reads the emulator's output until it says "ready".
-bool awaitReady(int output) {
-    std::string seen;
-    char chunk[64];
-    while (seen.find("ready\n") == std::string::npos) {
-        pollfd pending{output, POLLIN, 0};
-        if (poll(&pending, 1, kReadyTimeoutMs) <= 0) {
-            return false;
-        }
-        ssize_t length = read(output, chunk, sizeof chunk);
-        if (length <= 0) {
-            return false;
-        }
-        seen.append(chunk, static_cast<size_t>(length));
-    }
-    return true;
-}
+constexpr int kOutputTimeoutMs = 10000;
 
 } // namespace
 
 EmulatorProcess::EmulatorProcess(const std::filesystem::path &socket, const std::vector<std::string> &options) {
     std::vector<std::string> words{ZOLM_EMULATOR_PATH, "--socket", socket.string()};
     words.insert(words.end(), options.begin(), options.end());
-    ChildProcess child = SpawnWithOutput(words);
+    ChildProcess child = SpawnWithOutput(words, true);
     pid_ = child.pid;
     output_ = child.output;
-    if (!awaitReady(output_)) {
+    if (!waitForOutput("ready\n")) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
         close(output_);
@@ -64,4 +46,23 @@ bool EmulatorProcess::waitForExit() {
     pid_t ended = waitpid(pid_, &status, 0);
     pid_ = -1;
     return ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool EmulatorProcess::waitForOutput(const std::string &text) {
+    char chunk[256];
+    size_t found = seen_.find(text);
+    while (found == std::string::npos) {
+        pollfd pending{output_, POLLIN, 0};
+        if (poll(&pending, 1, kOutputTimeoutMs) <= 0) {
+            return false;
+        }
+        ssize_t length = read(output_, chunk, sizeof chunk);
+        if (length <= 0) {
+            return false;
+        }
+        seen_.append(chunk, static_cast<size_t>(length));
+        found = seen_.find(text);
+    }
+    seen_.erase(0, found + text.size());
+    return true;
 }

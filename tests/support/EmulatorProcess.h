@@ -18,8 +18,13 @@ class EmulatorProcess {
     void unplug();
     // Waits for the emulator to end; true when it exited cleanly.
     bool waitForExit();
+    // Waits until the emulator has printed text since the last text waited
+    // for (its events, one a line, with --verbose); false when it does not
+    // within ten seconds.
+    bool waitForOutput(const std::string &text);
 
   private:
     pid_t pid_ = -1;
     int output_ = -1;
+    std::string seen_;
 };
