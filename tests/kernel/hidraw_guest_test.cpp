@@ -169,8 +169,8 @@ void checkEarlierReadingIsDiscarded(Checks &checks) {
     FakeSensor sensor(kSensor, {{{Answer::Reading, 0x1A2B, milliseconds(250)}, {Answer::Reading, 0x3C4D}}});
     ZOLMHandle handle{};
     checks.equal("GetZOLMHandle", GetZOLMHandle(&handle, kUnit, nullptr), ZOLM_SUCCESS);
+    // uhid hands the report to hidraw's queue before its write returns.
     sensor.sendReading(0x5555);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
     std::array<uint8_t, ZOLM_SAMPLE_RESULT_SIZE> result{};
     checks.equal("SampleZOLM", SampleZOLM(&handle, result.data()), ZOLM_SUCCESS);
