@@ -2,7 +2,8 @@
 # keeps one configuration, so that switching between targets rebuilds nothing.
 #   build/           the program as a user builds it: no tests, and warnings
 #                    do not stop it (a newer compiler on a user's machine must
-#                    not refuse to build over a new warning)
+#                    not refuse to build over a new warning); in CI (CI=true)
+#                    they do, so that the optimised build's warnings count too
 #   build-sanitize/  everything, under AddressSanitizer and
 #                    UndefinedBehaviorSanitizer, warnings as errors: the suite
 #   build-bench/     everything, optimised as the program is: the benchmarks
@@ -10,6 +11,7 @@ BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
 BENCH_DIR := build-bench
 JOBS := $(shell nproc)
+USER_WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
 .PHONY: deps test-deps configure build run demo driver-demo test bench
 
@@ -21,7 +23,7 @@ test-deps:
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVAPOMON_BUILD_TESTS=OFF \
-	    -DVAPOMON_WERROR=OFF
+	    -DVAPOMON_WERROR=$(USER_WERROR)
 
 # The program, its driver library and its tools.
 build: configure
