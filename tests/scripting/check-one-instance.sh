@@ -64,23 +64,29 @@ grep -q "cannot take the lock .*not-a-folder/config/VapomonPrefs.lock: Not a dir
     fail "with a lock that cannot be made Vapomon said: $output"
 
 # A read-only preferences folder: read-only mounted where that may be done
-# (root in a mount namespace of its own), else without write permission.
+# (root in a mount namespace of its own), else without write permission,
+# which stops everyone but root.
 readonly=$scratch/readonly
 mkdir -p "$readonly"
+reason=
 if unshare --mount --propagation private true 2>/dev/null; then
     output=$(unshare --mount --propagation private -- sh -c \
         'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && XDG_CONFIG_HOME="$1" "$2"' \
         sh "$readonly" "$vapomon" 2>&1)
     status=$?
     reason="Read-only file system"
-else
+elif [ "$(id -u)" -ne 0 ]; then
     chmod 500 "$readonly"
     output=$(XDG_CONFIG_HOME="$readonly" "$vapomon" 2>&1)
     status=$?
     reason="Permission denied"
+else
+    echo "skipped: a read-only folder (root, and no mount namespace can be made here)"
 fi
-[ $status -eq 1 ] || fail "in a read-only folder Vapomon ended with status $status"
-grep -q "cannot take the lock .*readonly/VapomonPrefs.lock: $reason" <<<"$output" ||
-    fail "in a read-only folder Vapomon said: $output"
+if [ -n "$reason" ]; then
+    [ $status -eq 1 ] || fail "in a read-only folder Vapomon ended with status $status"
+    grep -q "cannot take the lock .*readonly/VapomonPrefs.lock: $reason" <<<"$output" ||
+        fail "in a read-only folder Vapomon said: $output"
+fi
 
 report
