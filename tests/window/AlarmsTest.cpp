@@ -145,6 +145,32 @@ TEST_F(AlarmsTest, TheIconStartsFreshOnEveryEvaluation) {
     EXPECT_NE(IconWith({}), IconWith({&alarmiconhigh()}));
 }
 
+// A deviation limit is a number of Celsius degrees whatever the unit shown:
+// a change of 1 °C is 1.8 °F, within a limit of 1.5 only when counted in °C.
+TEST_F(AlarmsTest, ADeviationIsCountedInCelsiusDegreesInTheFahrenheitView) {
+    window->TempUnitSelector->setCurrentIndex(1);
+    ASSERT_EQ(window->Unit, QStringLiteral("F"));
+    window->AlarmTempEnabled = window->AlarmDPEnabled = true;
+    window->AlarmAsErrorEnabled = true;
+    window->TempAlarmDevLimit = window->DPAlarmDevLimit = 1.5;
+    const struct {
+        double changeC;
+        bool alarm;
+    } cases[] = {{1.0, false}, {-1.0, false}, {2.0, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.changeC);
+        window->LastTempC = 20.0;
+        window->LastTempF = 68.0;
+        window->LastDewPtC = 9.0;
+        window->LastDewPtF = 48.2;
+        SetReadings(20.0 + c.changeC, 50.0, 9.0 + c.changeC);
+        window->LastSampleStatusResult = ZOLM_SUCCESS;
+        window->HandleAlarms();
+        EXPECT_EQ(window->AlarmActive, c.alarm);
+        EXPECT_EQ(window->LastSampleStatusResult, c.alarm ? int32_t{ZOLM_ERROR_DEV_DP} : int32_t{ZOLM_SUCCESS});
+    }
+}
+
 TEST_F(AlarmsTest, EachAlarmMailsInTableOrderOnOneSendRequest) {
     SmtpTestServer server;
     UseMailServer(server.port());
