@@ -1,33 +1,26 @@
 // The data log on a disk that fills up: a real tmpfs of two pages, mounted
 // in the test's own mount namespace (the cases run under
 // add_system_log_tests), with a real system-log socket.
+#include "SmallDisk.h"
 #include "SystemLogCapture.h"
 #include "WindowFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <cerrno>
-#include <cstring>
-#include <sys/mount.h>
-#include <unistd.h>
+#include <optional>
 
 namespace {
 
-const long kPage = sysconf(_SC_PAGESIZE);
+const long kPage = SmallDisk::pageSize();
 
 class DataLogFullDiskTest : public WindowTest {
   protected:
     void SetUp() override {
-        // Mounting needs what the capture needs: root, in a namespace of our own.
-        if (std::string reason = SystemLogCapture::unavailableReason(); !reason.empty()) {
-            GTEST_SKIP() << reason;
-        }
         ASSERT_TRUE(directory.isValid());
-        const std::string size = "size=" + std::to_string(2 * kPage);
-        if (mount("tmpfs", QFile::encodeName(directory.path()).constData(), "tmpfs", 0, size.c_str()) != 0) {
-            GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+        disk.emplace(QFile::encodeName(directory.path()).toStdString(), 2);
+        if (!disk->unavailableReason().empty()) {
+            GTEST_SKIP() << disk->unavailableReason();
         }
-        mounted = true;
         WindowTest::SetUp();
         path = directory.filePath(QStringLiteral("ZOLMLog.txt"));
         filler = directory.filePath(QStringLiteral("filler"));
@@ -38,10 +31,10 @@ class DataLogFullDiskTest : public WindowTest {
     }
 
     void TearDown() override {
-        if (mounted) {
+        if (disk && disk->unavailableReason().empty()) {
             WindowTest::TearDown();
-            umount2(QFile::encodeName(directory.path()).constData(), MNT_DETACH);
         }
+        disk.reset();
     }
 
     void WriteFiller(qint64 bytes) {
@@ -85,7 +78,7 @@ class DataLogFullDiskTest : public WindowTest {
     }
 
     QTemporaryDir directory;
-    bool mounted = false;
+    std::optional<SmallDisk> disk;
     QString path;
     QString filler;
 };
