@@ -172,6 +172,9 @@ class Vapomon : public QMainWindow {
     // Writes and flushes one row of any kind; a failed write goes to the
     // system log when errors go there.
     void WriteToDataLog(const QString &row);
+    // The system-log line for a file the program could not write:
+    // "<failure> <path>: <reason>", on one line.
+    static void LogFileFailure(const QString &failure, const QString &path, const QString &reason);
 
   protected:
     void closeEvent(QCloseEvent *event) override;

@@ -4,6 +4,7 @@
 #include "DataLogRows.h"
 #include "DateText.h"
 #include "FittedText.h"
+#include "LineBreaks.h"
 #include "SamplingErrorEmail.h"
 #include "StatusCodes.h"
 #include "SystemLog.h"
@@ -49,4 +50,9 @@ void Vapomon::HandleErrors() {
 
     SetFittedText(ErrorCount, QString::number(SampleErrorCount));
     SetTextColour(ErrorCount, SampleErrorCount >= 1 ? kRed : kGreen);
+}
+
+void Vapomon::LogFileFailure(const QString &failure, const QString &path, const QString &reason) {
+    WriteSystemLog(kSystemLogError,
+                   WithLineBreaksBlanked(failure + QLatin1Char(' ') + path + QStringLiteral(": ") + reason));
 }

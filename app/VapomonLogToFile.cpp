@@ -3,8 +3,6 @@
 
 #include "DataLogRows.h"
 #include "DateText.h"
-#include "LineBreaks.h"
-#include "SystemLog.h"
 #include "TextOutputStream.h"
 #include "globals.h"
 
@@ -44,10 +42,8 @@ void Vapomon::WriteToDataLog(const QString &row) {
     // A full disk fails every row from then on: one line says so, until rows
     // go in again.
     if (LogErrorsToSyslog && !dataLogFailureReported) {
-        WriteSystemLog(kSystemLogError,
-                       WithLineBreaksBlanked(QStringLiteral("Vapomon could not write to the data log ") +
-                                             LogFileOutputStream->Path() + QStringLiteral(": ") +
-                                             QString::fromLocal8Bit(std::strerror(error))));
+        LogFileFailure(QStringLiteral("Vapomon could not write to the data log"), LogFileOutputStream->Path(),
+                       QString::fromLocal8Bit(std::strerror(error)));
         dataLogFailureReported = true;
     }
 }

@@ -4,14 +4,12 @@
 
 #include "AlertWindow.h"
 #include "FileChecks.h"
-#include "LineBreaks.h"
 #include "Preferences.h"
 #include "PreferencesAlerts.h"
 #include "PreferencesFile.h"
 #include "PreferencesReader.h"
 #include "PreferencesWriter.h"
 #include "SamplingTimer.h"
-#include "SystemLog.h"
 #include "TextOutputStream.h"
 #include "VapomonVersion.h"
 #include "globals.h"
@@ -207,9 +205,7 @@ void Vapomon::Save() {
         WritePreferencesFile(PreferencesText(StoredModuleSettings(), StoredWindowSettings(), versions));
     // The earlier file stays; the user learns why this run's settings are not in it.
     if (!file.saved && LogErrorsToSyslog) {
-        WriteSystemLog(kSystemLogError,
-                       WithLineBreaksBlanked(QStringLiteral("Vapomon could not save its preferences ") +
-                                             PreferencesFilePath() + QStringLiteral(": ") + file.reason));
+        LogFileFailure(QStringLiteral("Vapomon could not save its preferences"), PreferencesFilePath(), file.reason);
     }
     StorePasswordInKeyring();
 }
