@@ -2,8 +2,7 @@
 
 #include "PreferencesFile.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,15 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A first start has no preferences folder yet: made as the user's alone.
-void MakeFolder(const QString &folder) {
-    if (QFileInfo::exists(folder)) {
-        return;
-    }
-    QDir().mkpath(QFileInfo(folder).path());
-    QDir().mkdir(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
 
 QString Reason(const QString &path, int error) {
     return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error)));
@@ -36,7 +26,8 @@ SingleInstance::~SingleInstance() {
 SingleInstance::Outcome SingleInstance::TryTake() {
     // Beside the preferences file it protects.
     const QString path = PreferencesFilePath() + QStringLiteral(".lock");
-    MakeFolder(QFileInfo(path).path());
+    // A first start has no folder yet; one that cannot be made fails the open.
+    MakePreferencesFolder();
     // Close-on-exec: an alarm program that Vapomon launches must not keep
     // the lock after Vapomon ends.
     fd_ = open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

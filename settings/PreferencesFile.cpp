@@ -29,6 +29,15 @@ QString PreferencesFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/VapomonPrefs");
 }
 
+bool MakePreferencesFolder() {
+    const QFileInfo folder(QFileInfo(PreferencesFilePath()).path());
+    if (folder.isDir()) {
+        return true;
+    }
+    return QDir().mkpath(folder.path()) &&
+           QDir().mkdir(folder.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 PreferencesFileContents ReadPreferencesFile() {
     using State = PreferencesFileContents::State;
     const QString path = PreferencesFilePath();
@@ -51,9 +60,8 @@ PreferencesFileContents ReadPreferencesFile() {
 
 PreferencesFileSave WritePreferencesFile(const QString &text) {
     const QString path = PreferencesFilePath();
-    const QString folder = QFileInfo(path).path();
-    if (!QDir().mkpath(folder)) {
-        return {false, QStringLiteral("cannot make the folder ") + folder};
+    if (!MakePreferencesFolder()) {
+        return {false, QStringLiteral("cannot make the folder ") + QFileInfo(path).path()};
     }
     QSaveFile file(path);
     // The new file would get the umask's mode and a replaced one keeps its

@@ -8,6 +8,10 @@
 
 QString PreferencesFilePath();
 
+// Makes the file's folder when it is missing, the folder itself as the
+// user's alone (its parents as the umask says); false when it cannot be made.
+bool MakePreferencesFolder();
+
 struct PreferencesFileContents {
     enum class State { NoFile, Unreadable, Read };
     State state = State::NoFile;
@@ -26,5 +30,5 @@ struct PreferencesFileSave {
 
 // Replaces the file as a whole, readable by its owner only: a crash or a
 // failed write (a full disk) leaves the old file, never half of the new one.
-// Makes the folder when it is missing.
+// Makes the folder (MakePreferencesFolder) when it is missing.
 PreferencesFileSave WritePreferencesFile(const QString &text);
