@@ -49,15 +49,9 @@ void AlarmSetPointWindow::CreateControls0() {
     StaticText3->setToolTip(
         QStringLiteral("A reading varying more than this amount from the previous will trigger an alarm."));
 
-    HiLimit = PlaceControl(new QLineEdit(LimitTypeGroupBox), "HiLimit", 144, 61, 80, 22);
-    HiLimit->setMaxLength(kLimitLength);
-    KeyFilter::Install(HiLimit, [this](const QString &key) { return HiLimit_KeyDown(key); });
-    LowLimit = PlaceControl(new QLineEdit(LimitTypeGroupBox), "LowLimit", 144, 94, 80, 22);
-    LowLimit->setMaxLength(kLimitLength);
-    KeyFilter::Install(LowLimit, [this](const QString &key) { return LowLimit_KeyDown(key); });
-    DevLimit = PlaceControl(new QLineEdit(LimitTypeGroupBox), "DevLimit", 144, 127, 80, 22);
-    DevLimit->setMaxLength(kLimitLength);
-    KeyFilter::Install(DevLimit, [this](const QString &key) { return DevLimit_KeyDown(key); });
+    HiLimit = LimitField("HiLimit", 61, &AlarmSetPointWindow::HiLimit_KeyDown);
+    LowLimit = LimitField("LowLimit", 94, &AlarmSetPointWindow::LowLimit_KeyDown);
+    DevLimit = LimitField("DevLimit", 127, &AlarmSetPointWindow::DevLimit_KeyDown);
 
     HiLimitUnit = PlaceControl(new QLabel(QStringLiteral("C"), LimitTypeGroupBox), "HiLimitUnit", 229, 62, 20, 20);
     LowLimitUnit = PlaceControl(new QLabel(QStringLiteral("C"), LimitTypeGroupBox), "LowLimitUnit", 229, 96, 20, 20);
@@ -73,6 +67,13 @@ void AlarmSetPointWindow::CreateControls0() {
     WarningStaticText->setVisible(false);
 
     PlaceOKAndCancel(228, 149, 184);
+}
+
+QLineEdit *AlarmSetPointWindow::LimitField(const char *name, int top, KeyRule keyDown) {
+    auto *field = PlaceControl(new QLineEdit(LimitTypeGroupBox), name, 144, top, 80, 22);
+    field->setMaxLength(kLimitLength);
+    KeyFilter::Install(field, [this, keyDown](const QString &key) { return (this->*keyDown)(key); });
+    return field;
 }
 
 void AlarmSetPointWindow::Fill(QLineEdit *field, const QString &text) {

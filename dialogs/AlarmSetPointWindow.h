@@ -48,7 +48,10 @@ class AlarmSetPointWindow : public OKCancelDialog {
     void Layout();
     void CreateControls();
     void CreateControls0();
-    QLineEdit *LimitField(const char *name, int top, int tabIndex);
+    using KeyRule = bool (AlarmSetPointWindow::*)(const QString &key);
+    // One of the three limit fields, in the group box at the fields' column,
+    // its keys judged by keyDown.
+    QLineEdit *LimitField(const char *name, int top, KeyRule keyDown);
     // The filter the three fields share.
     bool LimitKeyDown(const QString &key);
     void ShowWarning(const QString &text);
